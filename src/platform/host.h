@@ -1,0 +1,42 @@
+// The only door to the real computer. The machine calls it; two back ends
+// implement it: the SDL host (the game) and the virtual host (tests, tools).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/speaker.h"
+
+namespace korvex {
+
+class Screen;
+class Keyboard;
+
+// Thrown by a host from any call when the program must end at once (the
+// window was closed, a test's script of keys ran out). main() catches it.
+struct HostClosed : std::runtime_error {
+  HostClosed() : std::runtime_error("host closed") {}
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the active page of the screen.
+  virtual void Present(const Screen& screen) = 0;
+  // Delivers pending input events to the keyboard (Keyboard::Press).
+  virtual void PumpEvents(Keyboard& keyboard) = 0;
+  // Keeps real time in step with the machine clock (seconds since start):
+  // the SDL host sleeps until real time reaches it, the virtual host returns.
+  virtual void SyncTo(double machineSeconds) = 0;
+  // Blocks until an input event may have arrived or `seconds` of real time
+  // have passed; used while the game waits for a key. The machine clock
+  // advances by the time returned (the virtual host returns `seconds`).
+  virtual double WaitForInput(double seconds) = 0;
+  // Queues a note; its start is on the machine clock.
+  virtual void QueueNote(const Note& note) = 0;
+  // The wall clock as "hh:mm:ss".
+  virtual std::string WallClock(double machineSeconds) = 0;
+};
+
+}  // namespace korvex

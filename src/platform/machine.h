@@ -1,0 +1,71 @@
+// The old PC as the game sees it: screen, speaker, keyboard, clock, generator,
+// and a machine clock that every busy-wait and drawing step advances.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/chance.h"
+#include "platform/costs.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace korvex {
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+
+  Screen screen;
+  Speaker speaker;
+  Keyboard keyboard;
+  Chance chance;
+
+  Host& host() { return host_; }
+
+  // --- time
+  double clock() const { return clock_; }        // machine seconds since start
+  // n empty iterations of a busy-wait loop of the given class; n below 1 none.
+  void Wait(double n, LoopClass loop);
+  // Charges the drawing done since the last charge; presents and pumps input
+  // at every 1/60 s of machine time that passes.
+  void Charge();
+  void Advance(double seconds);
+
+  // --- keys
+  Key ReadKey();                                  // waits for one key, no echo
+  std::string InputLine(std::string_view prompt); // echoed at the cursor, Enter ends
+  void Sleep(double seconds);                     // ends early on a key, which stays queued
+  void PollTraps();                               // a polling point of the game's loops
+  // Called at every polling point before the traps run (the simulator's batter).
+  std::function<void()> beforePoll;
+
+  // --- sound
+  void PlayMusic(std::string_view s);
+  void Tone(double frequencyHz, double ticks);
+  void Beep();
+
+  // --- clock text and chance
+  std::string ClockText();                        // "hh:mm:ss"
+  float Random();                                 // a raw draw that decides nothing
+  int Decide(int n);                              // INT(Random() * n) + 1
+  void Reseed(double v);
+  // Observers of every use of the generator (the simulator's trace).
+  std::function<void(int n, int v, float r, std::uint32_t seed)> onDecide;
+  std::function<void(float r, std::uint32_t seed)> onRawDraw;
+  std::function<void(double v)> onReseed;
+
+ private:
+  void Play(const SoundRequest& request);
+  void Frame();
+
+  Host& host_;
+  double clock_ = 0;
+  double nextFrame_ = 0;
+};
+
+}  // namespace korvex

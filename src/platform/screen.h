@@ -1,0 +1,124 @@
+// The 16-colour display of the old PC, re-created as a software framebuffer.
+// Pages hold one colour index (0 to 15) per pixel or text cell; nothing here
+// talks to the host. The host reads the active page to show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+enum class Mode {
+  Text40,      // 40 x 25 text
+  Text80,      // 80 x 25 text
+  Graphics200, // 640 x 200, 8 x 8 text cells, 80 by 25 (the game page)
+  Graphics480, // 640 x 480, 8 x 16 text cells, 80 by 30 (the title page)
+};
+
+enum class LineKind { Line, Box, FilledBox };
+enum class ClearKind { Whole, Viewport };
+
+// A value that no colour has: what ColourAt reads off the page.
+inline constexpr int kOffPage = -1;
+
+// One value of a print template: a number for a # field, a string for a \ \ field.
+struct PrintValue {
+  PrintValue(double v) : isText(false), number(v) {}
+  PrintValue(float v) : isText(false), number(v) {}
+  PrintValue(int v) : isText(false), number(v) {}
+  PrintValue(std::string_view s) : isText(true), text(s) {}
+  PrintValue(const char* s) : isText(true), text(s) {}
+  PrintValue(const std::string& s) : isText(true), text(s) {}
+  bool isText;
+  double number = 0;
+  std::string text;
+};
+
+// How much drawing work has been done; the machine turns it into machine time.
+struct DrawWork {
+  std::uint64_t primitives = 0;  // colour reads, plots, turtle commands, lines, boxes, circles, fills
+  std::uint64_t fillPixels = 0;  // pixels coloured by fills
+};
+
+class Screen {
+ public:
+  Screen();
+
+  // --- modes and colours
+  void SetMode(Mode mode);            // selects and clears the page of that mode
+  Mode mode() const { return mode_; }
+  int width() const;                  // pixels (text modes: columns x 8)
+  int height() const;                 // pixels (text modes: rows x 16)
+  int textRows() const;
+  int textColumns() const;
+  int cellHeight() const;             // 8 on the 640 x 200 page, 16 otherwise
+  void SetColors(int fg, int bg, int border);
+  void SetForeground(int fg);
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+  int border() const { return border_; }
+
+  // --- text
+  void ClearScreen(ClearKind kind = ClearKind::Whole);
+  void SetTextViewport(int top, int bottom);  // rows, 1-based, inclusive
+  void HideKeyLine();
+  void Locate(int row, int col);              // 1-based
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return col_; }
+  void PrintText(std::string_view s, bool newline = false);
+  void PrintNumber(double v, bool newline = false);  // " 5 ", "-5 "
+  void PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
+  // The text a template gives for these values, without printing it.
+  static std::string FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
+  // The characters shown in a text cell (text modes and graphics pages alike);
+  // graphics pages remember the last character printed into each cell.
+  char CharAt(int row, int col) const;
+
+  // --- drawing (graphics pages; coordinates may be fractional and are rounded half to even)
+  void Plot(double x, double y, int colour);
+  void Plot(double x, double y);              // in the foreground colour
+  void Unplot(double x, double y);            // background colour
+  int ColourAt(double x, double y);           // kOffPage off the page
+  void Line(double x1, double y1, double x2, double y2, int colour, LineKind kind = LineKind::Line);
+  void LineTo(double x2, double y2, int colour);         // from the last point
+  void LineBy(double dx, double dy, int colour);         // relative end point
+  // Angles in radians; a negative angle also draws the radius line to that end.
+  // No angles given (NaN) means the whole ellipse.
+  void Circle(double x, double y, double radius, int colour, double start, double end, double aspect);
+  void Circle(double x, double y, double radius, int colour, double aspect = 1.0);
+  void Fill(double x, double y, int fillColour, int borderColour);
+  void Turtle(std::string_view commands);
+  double lastX() const { return lastX_; }
+  double lastY() const { return lastY_; }
+  void SetLastPoint(double x, double y) { lastX_ = x; lastY_ = y; }
+  int penColour() const { return pen_; }
+
+  // --- reading pixels (tests, host)
+  int PixelAt(int x, int y) const;            // colour index of the active page, kOffPage off it
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // active page, row-major
+
+  // Drawing work since the last call; the machine charges machine time for it.
+  DrawWork TakeWork();
+
+ private:
+  void SetPixel(int x, int y, int colour);    // clipped
+  void DrawGlyph(int row, int col, unsigned char c);
+  void PutChar(unsigned char c);
+  void ScrollViewport();
+
+  Mode mode_ = Mode::Text80;
+  int fg_ = 7, bg_ = 0, border_ = 0;
+  int pen_ = 7;
+  double lastX_ = 0, lastY_ = 0;
+  int turtleScale_ = 4;
+  int row_ = 1, col_ = 1;
+  int viewTop_ = 1, viewBottom_ = 25;
+  bool keyLineHidden_ = false;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<char> cells_;
+  DrawWork work_;
+};
+
+}  // namespace korvex

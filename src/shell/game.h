@@ -1,0 +1,19 @@
+// A game: the one record of the game and the machine it runs on. Every
+// procedure of the game is a free function taking Game&.
+#pragma once
+
+#include "platform/machine.h"
+#include "shell/game_state.h"
+
+namespace korvex {
+
+struct Game {
+  explicit Game(Host& host) : m(host) {}
+  Machine m;
+  GameState s;
+};
+
+// The game's busy-wait: n empty iterations of the given loop class.
+inline void Wait(Game& g, double n, LoopClass loop) { g.m.Wait(n, loop); }
+
+}  // namespace korvex

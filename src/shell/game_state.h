@@ -1,0 +1,5 @@
+// Placeholder until the full record is written.
+#pragma once
+namespace korvex {
+struct GameState {};
+}  // namespace korvex
