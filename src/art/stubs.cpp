@@ -1,0 +1,15 @@
+// Stand-ins until the real procedures of this folder are written; each
+// procedure moves out of this file when it is written for real.
+#include "art/art.h"
+#include "shell/game.h"
+
+namespace korvex {
+
+void DrawTitlePage(Game&) {}
+void DrawPennants(Game&) {}
+void DrawBunting(Game&) {}
+void DrawBallpark(Game&) {}
+void DrawStands(Game&) {}
+void DrawStandShadows(Game&) {}
+
+}  // namespace korvex

@@ -1,0 +1,2 @@
+// The SDL host. (Being written.)
+#include "platform/host.h"

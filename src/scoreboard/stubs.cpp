@@ -1,0 +1,15 @@
+// Stand-ins until the real procedures of this folder are written; each
+// procedure moves out of this file when it is written for real.
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+
+void ShowBaseState(Game&) {}
+void RedrawFielders(Game&) {}
+void UpdateScoreboard(Game&) {}
+void UpdateLineScore(Game&) {}
+void CountFoulStrike(Game&) {}
+void FinishGame(Game&) {}
+
+}  // namespace korvex
