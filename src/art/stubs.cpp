@@ -8,8 +8,5 @@ namespace korvex {
 void DrawTitlePage(Game&) {}
 void DrawPennants(Game&) {}
 void DrawBunting(Game&) {}
-void DrawBallpark(Game&) {}
-void DrawStands(Game&) {}
-void DrawStandShadows(Game&) {}
 
 }  // namespace korvex

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,7 +32,12 @@ class Keyboard {
   // on or held, and does not land in the queue; otherwise it is queued.
   void Press(const Key& key);
 
+  // The keyboard holds at most this many unread keys, as the PC's own buffer
+  // did; a press beyond it is lost.
+  static constexpr std::size_t kQueueCapacity = 15;
+
   bool HasKey() const { return !queue_.empty(); }
+  bool QueueFull() const { return queue_.size() >= kQueueCapacity; }
   Key TakeKey();            // the oldest queued key; call only when HasKey()
   void ClearQueue() { queue_.clear(); }
 
@@ -54,13 +60,16 @@ class Keyboard {
     int lockFlags = 0, scanCode = 0;
     TrapState state = TrapState::Off;
     bool pending = false;
+    unsigned stateChanges = 0;  // counts TrapOn/TrapOff/TrapHold, so a poll sees a handler's own switch
     std::function<void()> handler;
   };
   Trap* trap(int n);
   const Trap* trap(int n) const;
+  void SetState(int n, TrapState state);
 
   std::deque<Key> queue_;
-  std::array<Trap, kTraps + 1> traps_{};
+  std::array<Trap, kTraps + 1> traps_{};  // index 0 unused
+  bool anyPending_ = false;               // lets a poll with nothing to do return at once
 };
 
 }  // namespace korvex

@@ -2,6 +2,7 @@
 // and a machine clock that every busy-wait and drawing step advances.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ namespace korvex {
 
 class Machine {
  public:
+  // The machine presents the page and reads the keyboard at every frame.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr std::size_t kMaxLineLength = 255;
+
   explicit Machine(Host& host);
 
   Screen screen;
@@ -61,11 +66,13 @@ class Machine {
 
  private:
   void Play(const SoundRequest& request);
+  // Moves the clock to `t` (never backwards) and runs a frame if one is due.
+  void AdvanceTo(double t);
   void Frame();
 
   Host& host_;
   double clock_ = 0;
-  double nextFrame_ = 0;
+  double nextFrame_ = kFrameSeconds;
 };
 
 }  // namespace korvex

@@ -3,9 +3,11 @@
 // talks to the host. The host reads the active page to show it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvex {
@@ -22,6 +24,12 @@ enum class ClearKind { Whole, Viewport };
 
 // A value that no colour has: what ColourAt reads off the page.
 inline constexpr int kOffPage = -1;
+
+// The 16 colours of the PC's display as 0xRRGGBB, 0 black to 15 bright white.
+inline constexpr std::array<std::uint32_t, 16> kPcPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
 
 // One value of a print template: a number for a # field, a string for a \ \ field.
 struct PrintValue {
@@ -47,7 +55,11 @@ class Screen {
   Screen();
 
   // --- modes and colours
-  void SetMode(Mode mode);            // selects and clears the page of that mode
+  // Selects and clears the page of that mode, with the colours, the viewport,
+  // the cursor and the drawing state as a fresh page has them (foreground 15
+  // on graphics pages and 7 in text, background 0). Selecting the mode that is
+  // already on changes nothing, so a picture survives it.
+  void SetMode(Mode mode);
   Mode mode() const { return mode_; }
   int width() const;                  // pixels (text modes: columns x 8)
   int height() const;                 // pixels (text modes: rows x 16)
@@ -64,11 +76,16 @@ class Screen {
   void ClearScreen(ClearKind kind = ClearKind::Whole);
   void SetTextViewport(int top, int bottom);  // rows, 1-based, inclusive
   void HideKeyLine();
-  void Locate(int row, int col);              // 1-based
+  bool keyLineHidden() const { return keyLineHidden_; }
+  void Locate(int row, int col);              // 1-based, kept on the page
   int cursorRow() const { return row_; }
+  // One past the last column after the last column is printed: the wrap to the
+  // next row happens with the next character.
   int cursorColumn() const { return col_; }
   void PrintText(std::string_view s, bool newline = false);
   void PrintNumber(double v, bool newline = false);  // " 5 ", "-5 "
+  // The text PrintNumber prints: " 5 ", "-2.5 ", " .25 ", " 1.234568E+07 ".
+  static std::string FormatNumber(double v);
   void PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
   // The text a template gives for these values, without printing it.
   static std::string FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
@@ -97,16 +114,25 @@ class Screen {
 
   // --- reading pixels (tests, host)
   int PixelAt(int x, int y) const;            // colour index of the active page, kOffPage off it
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // active page, row-major
+  const std::vector<std::uint8_t>& pixels() const { return page().pixels; }  // active page, row-major
 
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
  private:
-  void SetPixel(int x, int y, int colour);    // clipped
+  struct Page {
+    std::vector<std::uint8_t> pixels;
+    std::vector<char> cells;  // the character of each text cell, row-major
+  };
+  Page& page() { return pages_[static_cast<int>(mode_)]; }
+  const Page& page() const { return pages_[static_cast<int>(mode_)]; }
+  bool graphics() const { return mode_ == Mode::Graphics200 || mode_ == Mode::Graphics480; }
+
   void DrawGlyph(int row, int col, unsigned char c);
   void PutChar(unsigned char c);
+  void NewLine();
   void ScrollViewport();
+  void ClearRows(int top, int bottom);        // text rows, 1-based, inclusive
 
   Mode mode_ = Mode::Text80;
   int fg_ = 7, bg_ = 0, border_ = 0;
@@ -116,8 +142,8 @@ class Screen {
   int row_ = 1, col_ = 1;
   int viewTop_ = 1, viewBottom_ = 25;
   bool keyLineHidden_ = false;
-  std::vector<std::uint8_t> pixels_;
-  std::vector<char> cells_;
+  std::array<Page, 4> pages_;                 // one per Mode
+  std::vector<std::pair<int, int>> fillSeeds_;  // kept between fills to spare allocations
   DrawWork work_;
 };
 

@@ -21,8 +21,18 @@ enum ResultCode : int {
   SHOESTRING_CATCH, IN_THE_HOLE_DOUBLE, FLARE_TO_RIGHT, SUICIDE_SQUEEZE, TEXAS_LEAGUER,
 };
 
+// When the announcer shows a result's message.
+enum class MessageGroup {
+  None,        // no message
+  Early,       // before the runners move
+  Late,        // after they have moved
+  AfterPause,  // like Early, a second after the bunt's caption
+  HomeRun,     // no message; the scoreboard is restored after the banner
+};
+
 // The 25-character message of a result code; empty for codes without one.
 std::string_view ResultMessage(int code);
+MessageGroup ResultGroup(int code);
 
 void AnnouncePlay(Game& g);
 void DispatchPlay(Game& g);

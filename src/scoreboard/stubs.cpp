@@ -3,13 +3,4 @@
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 
-namespace korvex {
-
-void ShowBaseState(Game&) {}
-void RedrawFielders(Game&) {}
-void UpdateScoreboard(Game&) {}
-void UpdateLineScore(Game&) {}
-void CountFoulStrike(Game&) {}
-void FinishGame(Game&) {}
-
-}  // namespace korvex
+namespace korvex {}  // namespace korvex

@@ -6,11 +6,6 @@
 
 namespace korvex {
 
-Next PitchStartChecked(Game&) { return Next::Quit; }
-Next PitchStart(Game&) { return Next::Quit; }
-Next PlayReset(Game&) { return Next::Quit; }
-void Restart(Game&) {}
-void EndProgram(Game&) {}
 Next StartProgram(Game&) { return Next::Quit; }
 void ChangeSpeedsDialog(Game&) {}
 int ClockSeed(std::string_view) { return 0; }

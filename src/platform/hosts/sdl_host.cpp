@@ -1,2 +1,535 @@
-// The SDL host. (Being written.)
-#include "platform/host.h"
+// The SDL host: the window, the speaker, the keyboard and real time.
+#include "platform/hosts/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <numbers>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace korvex {
+
+// The PC speaker, synthesised: a square wave at the note's frequency through
+// the little speaker's own filtering. Lives on the audio thread; the host
+// hands it notes with the audio device locked.
+class SpeakerSound {
+ public:
+  SpeakerSound(std::uint64_t counterStart, double counterFrequency)
+      : counterStart_(counterStart), counterFrequency_(counterFrequency) {}
+
+  void Configure(int sampleRate, int bufferSamples) {
+    rate_ = sampleRate;
+    latency_ = bufferSamples;
+    const double dt = 1.0 / rate_;
+    const double highPassRc = 1.0 / (2 * std::numbers::pi * kHighPassHz);
+    const double lowPassRc = 1.0 / (2 * std::numbers::pi * kLowPassHz);
+    highPass_ = highPassRc / (highPassRc + dt);
+    lowPass_ = dt / (lowPassRc + dt);
+    slew_ = 1.0 / (kFadeSeconds * rate_);
+  }
+
+  // A tone (frequency 0: silence) from `realStart` seconds of real time.
+  void Add(double frequency, double realStart, double length) {
+    incoming_.push_back({frequency, realStart, length});
+  }
+
+  void Fill(float* out, int count) {
+    Anchor();
+    TakeIncoming();
+    for (int i = 0; i < count; ++i, ++sample_) {
+      while (next_ < schedule_.size() && schedule_[next_].start <= sample_) {
+        current_ = schedule_[next_++];
+        sounding_ = true;
+      }
+      if (next_ == schedule_.size()) {
+        schedule_.clear();
+        next_ = 0;
+      }
+      const bool audible = sounding_ && sample_ < current_.end &&
+                           current_.frequency > 0 && current_.frequency < rate_ / 2.0;
+      if (audible) frequency_ = current_.frequency;
+      // A gain that slides instead of jumping: no clicks at note edges.
+      gain_ = audible ? std::min(1.0, gain_ + slew_) : std::max(0.0, gain_ - slew_);
+      double square = 0;
+      if (gain_ > 0) {
+        square = (phase_ < 0.5 ? kLevel : -kLevel) * gain_;
+        phase_ += frequency_ / rate_;
+        phase_ -= std::floor(phase_);
+      }
+      // The speaker's cone loses the lows, its housing the highs.
+      highOut_ = highPass_ * (highOut_ + square - highIn_);
+      highIn_ = square;
+      lowOut_ += lowPass_ * (highOut_ - lowOut_);
+      out[i] = static_cast<float>(std::clamp(lowOut_, -kCeiling, kCeiling));
+    }
+  }
+
+ private:
+  struct Incoming {
+    double frequency, realStart, length;
+  };
+  struct Tone {
+    double frequency = 0;
+    std::int64_t start = 0, end = 0;  // samples of the stream
+  };
+
+  static constexpr double kHighPassHz = 120;
+  static constexpr double kLowPassHz = 5000;
+  static constexpr double kFadeSeconds = 0.002;
+  static constexpr double kLevel = 0.25;    // the high-pass can double a step
+  static constexpr double kCeiling = 0.5;   // never past half of full scale
+  static constexpr double kMaxDrift = 0.03; // seconds
+
+  double RealNow() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterFrequency_;
+  }
+
+  // Ties the stream's samples to real time: sample s plays at anchor + s / rate.
+  // Re-tied only when the sound card's clock has wandered off.
+  void Anchor() {
+    const double now = RealNow();
+    const double predicted = anchor_ + static_cast<double>(sample_) / rate_;
+    if (!anchored_ || std::abs(predicted - now) > kMaxDrift) {
+      anchor_ = now - static_cast<double>(sample_) / rate_;
+      anchored_ = true;
+    }
+  }
+
+  // Every note is heard one buffer late, so that notes keep their spacing.
+  void TakeIncoming() {
+    for (const Incoming& note : incoming_) {
+      Tone tone;
+      tone.frequency = note.frequency;
+      const auto due = static_cast<std::int64_t>(std::llround((note.realStart - anchor_) * rate_));
+      tone.start = std::max(sample_, due + latency_);
+      tone.end = tone.start + static_cast<std::int64_t>(std::llround(note.length * rate_));
+      auto at = std::upper_bound(schedule_.begin() + static_cast<std::ptrdiff_t>(next_), schedule_.end(),
+                                 tone, [](const Tone& a, const Tone& b) { return a.start < b.start; });
+      schedule_.insert(at, tone);
+    }
+    incoming_.clear();
+  }
+
+  std::uint64_t counterStart_;
+  double counterFrequency_;
+  int rate_ = 44100;
+  std::int64_t latency_ = 512;
+  double highPass_ = 0, lowPass_ = 0, slew_ = 0;
+
+  std::vector<Incoming> incoming_;
+  std::vector<Tone> schedule_;  // by start; those before next_ have begun
+  std::size_t next_ = 0;
+  Tone current_;
+  bool sounding_ = false;
+
+  bool anchored_ = false;
+  double anchor_ = 0;
+  std::int64_t sample_ = 0;
+  double phase_ = 0, frequency_ = 0, gain_ = 0;
+  double highIn_ = 0, highOut_ = 0, lowOut_ = 0;
+};
+
+namespace {
+
+constexpr const char* kTitle = "Korvex Baseball";
+constexpr int kDefaultWidth = 1280, kDefaultHeight = 960;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
+constexpr int kTitleBarAllowance = 48;  // pixels of frame above the picture
+constexpr double kMaxLag = 0.25;        // behind by more: take up the clock from now
+constexpr double kServiceInterval = 0.01;
+constexpr double kLongestSleep = 0.02;  // so a closed window is noticed at once
+
+// Keys the game gets from the key press itself, not from typed text.
+struct KeyRow {
+  SDL_Keycode key;
+  char ch;       // 0 for an extended key
+  int scanCode;  // the PC's
+};
+constexpr KeyRow kKeyPresses[] = {
+    {SDLK_SPACE, ' ', 57},     {SDLK_RETURN, '\r', 28}, {SDLK_KP_ENTER, '\r', 28},
+    {SDLK_BACKSPACE, '\b', 14}, {SDLK_ESCAPE, 27, 1},    {SDLK_TAB, '\t', 15},
+    {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},  {SDLK_F5, 0, 63},
+    {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},  {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68},
+    {SDLK_F12, 0, 88},
+    {SDLK_HOME, 0, 71}, {SDLK_UP, 0, 72},   {SDLK_PAGEUP, 0, 73}, {SDLK_LEFT, 0, 75},
+    {SDLK_RIGHT, 0, 77}, {SDLK_END, 0, 79}, {SDLK_DOWN, 0, 80},   {SDLK_PAGEDOWN, 0, 81},
+    {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
+};
+
+// PC scan codes of the keys that type characters, other than letters and digits.
+struct ScanRow {
+  SDL_Scancode sdl;
+  int pc;
+};
+constexpr ScanRow kTypingScanCodes[] = {
+    {SDL_SCANCODE_MINUS, 12},       {SDL_SCANCODE_EQUALS, 13},    {SDL_SCANCODE_LEFTBRACKET, 26},
+    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
+    {SDL_SCANCODE_GRAVE, 41},       {SDL_SCANCODE_BACKSLASH, 43}, {SDL_SCANCODE_COMMA, 51},
+    {SDL_SCANCODE_PERIOD, 52},      {SDL_SCANCODE_SLASH, 53},     {SDL_SCANCODE_KP_MULTIPLY, 55},
+    {SDL_SCANCODE_KP_7, 71},        {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
+    {SDL_SCANCODE_KP_MINUS, 74},    {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
+    {SDL_SCANCODE_KP_6, 77},        {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_KP_1, 79},
+    {SDL_SCANCODE_KP_2, 80},        {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_KP_0, 82},
+    {SDL_SCANCODE_KP_PERIOD, 83},   {SDL_SCANCODE_KP_DIVIDE, 53}, {SDL_SCANCODE_NONUSBACKSLASH, 86},
+};
+
+// The letter rows of the PC keyboard and the scan code each row starts at.
+struct LetterRow {
+  std::string_view letters;
+  int first;
+};
+constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+
+int PcScanCode(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    const char letter = static_cast<char>('A' + (sc - SDL_SCANCODE_A));
+    for (const LetterRow& row : kLetterRows) {
+      if (auto at = row.letters.find(letter); at != std::string_view::npos)
+        return row.first + static_cast<int>(at);
+    }
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return 2 + (sc - SDL_SCANCODE_1);
+  for (const ScanRow& row : kTypingScanCodes) {
+    if (row.sdl == sc) return row.pc;
+  }
+  return 0;
+}
+
+int LockFlags(Uint16 mod) {
+  return ((mod & KMOD_NUM) ? kNumLockFlag : 0) | ((mod & KMOD_CAPS) ? kCapsLockFlag : 0);
+}
+
+// The largest 4:3 picture in the output, centred; the rest stays black.
+SDL_Rect PictureRect(int outWidth, int outHeight) {
+  SDL_Rect r;
+  if (outWidth * 3 > outHeight * 4) {
+    r.h = outHeight;
+    r.w = outHeight * 4 / 3;
+  } else {
+    r.w = outWidth;
+    r.h = outWidth * 3 / 4;
+  }
+  r.x = (outWidth - r.w) / 2;
+  r.y = (outHeight - r.h) / 2;
+  return r;
+}
+
+// The smallest whole factor that blows `page` up to at least `picture`,
+// within what the renderer can hold.
+int PreScale(int page, int picture, int maxTexture) {
+  int factor = std::max(1, (picture + page - 1) / page);
+  while (factor > 1 && maxTexture > 0 && page * factor > maxTexture) --factor;
+  return factor;
+}
+
+SDL_Point DefaultWindowSize() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {kDefaultWidth, kDefaultHeight};
+  const int width = std::max(kMinimumWidth, std::min({kDefaultWidth, usable.w,
+                                                      (usable.h - kTitleBarAllowance) * 4 / 3}));
+  return {width, width * 3 / 4};
+}
+
+void FeedSpeaker(void* userdata, Uint8* stream, int bytes) {
+  static_cast<SpeakerSound*>(userdata)->Fill(reinterpret_cast<float*>(stream),
+                                             bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace
+
+SdlHost::SdlHost() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    throw std::runtime_error("no display to open the window on (" + why + ")");
+  }
+  counterStart_ = SDL_GetPerformanceCounter();
+  counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  const SDL_Point size = DefaultWindowSize();
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) {
+    // No vsync: presenting must never hold back the machine clock.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    Close();
+    throw std::runtime_error("cannot open the window (" + why + ")");
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+  }
+  SDL_StartTextInput();
+  Render();
+  OpenSound();
+}
+
+SdlHost::~SdlHost() { Close(); }
+
+void SdlHost::Close() {
+  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  audioDevice_ = 0;
+  sound_.reset();
+  DropTextures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void SdlHost::OpenSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "korvex: no sound (" << SDL_GetError() << "), playing silently\n";
+    return;
+  }
+  sound_ = std::make_unique<SpeakerSound>(counterStart_, counterFrequency_);
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;  // about 12 ms a buffer
+  want.callback = FeedSpeaker;
+  want.userdata = sound_.get();
+  SDL_AudioSpec have{};
+  audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (audioDevice_ == 0) {
+    std::cerr << "korvex: no sound (" << SDL_GetError() << "), playing silently\n";
+    sound_.reset();
+    return;
+  }
+  sound_->Configure(have.freq, have.samples);
+  SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+double SdlHost::RealNow() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterFrequency_;
+}
+
+// --- presentation
+
+void SdlHost::Present(const Screen& screen) {
+  const int width = screen.width(), height = screen.height();
+  const std::vector<std::uint8_t>& pixels = screen.pixels();
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (width <= 0 || height <= 0 || pixels.size() < count) return;
+  if (width != pageWidth_ || height != pageHeight_) {
+    DropTextures();
+    pageWidth_ = width;
+    pageHeight_ = height;
+  }
+  frame_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) frame_[i] = 0xFF000000u | kPcPalette[pixels[i] & 15];
+  Render();
+}
+
+void SdlHost::DropTextures() {
+  if (page_) SDL_DestroyTexture(page_);
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  page_ = scaled_ = nullptr;
+  scaledWidth_ = scaledHeight_ = 0;
+}
+
+void SdlHost::Render() {
+  int outWidth = 0, outHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  const bool havePage = !frame_.empty() && outWidth > 0 && outHeight > 0;
+  const SDL_Rect picture = PictureRect(outWidth, outHeight);
+  SDL_Texture* source = nullptr;
+  if (havePage) {
+    if (!page_) {
+      page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                pageWidth_, pageHeight_);
+      if (page_) SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+    }
+    if (page_) {
+      SDL_UpdateTexture(page_, nullptr, frame_.data(), pageWidth_ * static_cast<int>(sizeof(std::uint32_t)));
+      source = page_;
+    }
+  }
+  if (source && targetsSupported_) {
+    const int w = pageWidth_ * PreScale(pageWidth_, picture.w, maxTextureWidth_);
+    const int h = pageHeight_ * PreScale(pageHeight_, picture.h, maxTextureHeight_);
+    if (!scaled_ || w != scaledWidth_ || h != scaledHeight_) {
+      if (scaled_) SDL_DestroyTexture(scaled_);
+      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      scaledWidth_ = w;
+      scaledHeight_ = h;
+      if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    }
+    if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+      SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+      source = scaled_;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  Render();
+}
+
+// --- events
+
+void SdlHost::HandleWindowEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      throw HostClosed();
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw HostClosed();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          Render();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      DropTextures();
+      Render();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      Render();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::ServiceWindow() {
+  lastService_ = RealNow();
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
+         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0 ||
+         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
+    HandleWindowEvent(e);
+  }
+}
+
+void SdlHost::PumpEvents(Keyboard& keyboard) {
+  lastService_ = RealNow();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        OnKeyDown(e.key, keyboard);
+        break;
+      case SDL_TEXTINPUT:
+        OnText(e.text, keyboard);
+        break;
+      default:
+        HandleWindowEvent(e);
+        break;
+    }
+  }
+}
+
+void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
+  const SDL_Keysym& k = e.keysym;
+  const bool alt = (k.mod & KMOD_ALT) != 0;
+  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+    if (!e.repeat) ToggleFullscreen();
+    return;
+  }
+  const int lockFlags = LockFlags(k.mod);
+  for (const KeyRow& row : kKeyPresses) {
+    if (row.key == k.sym) {
+      keyboard.Press(Key{row.ch, row.scanCode, lockFlags});
+      pendingScanCode_ = 0;
+      return;
+    }
+  }
+  // Any other key may type a character; its text event follows.
+  pendingScanCode_ = PcScanCode(k.scancode);
+  pendingLockFlags_ = lockFlags;
+}
+
+void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
+  for (const char* p = e.text; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    // The space bar came with its key press; the old keyboard typed no
+    // characters beyond plain ASCII.
+    if (c == ' ' || c >= 128) continue;
+    const int lockFlags = pendingScanCode_ != 0 ? pendingLockFlags_ : LockFlags(SDL_GetModState());
+    keyboard.Press(Key{static_cast<char>(c), pendingScanCode_, lockFlags});
+    pendingScanCode_ = 0;
+  }
+}
+
+// --- time
+
+void SdlHost::SyncTo(double machineSeconds) {
+  double now = RealNow();
+  if (now - lastService_ >= kServiceInterval) ServiceWindow();
+  const double target = machineSeconds + offset_;
+  if (now - target > kMaxLag) {
+    offset_ = now - machineSeconds;  // a stalled window: no racing to catch up
+    return;
+  }
+  while (target > now) {
+    const double slice = std::min(target - now, kLongestSleep);
+    SDL_Delay(static_cast<Uint32>(std::ceil(slice * 1000)));
+    ServiceWindow();
+    now = RealNow();
+  }
+}
+
+double SdlHost::WaitForInput(double seconds) {
+  const double start = RealNow();
+  ServiceWindow();
+  if (seconds > 0) {
+    const double ms = std::ceil(seconds * 1000);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e9)));
+    ServiceWindow();
+  }
+  return RealNow() - start;
+}
+
+// --- sound and clock
+
+void SdlHost::QueueNote(const Note& note) {
+  if (!sound_) return;
+  const double realStart = std::max(note.start + offset_, RealNow());
+  SDL_LockAudioDevice(audioDevice_);
+  sound_->Add(note.frequency, realStart, note.length);
+  SDL_UnlockAudioDevice(audioDevice_);
+}
+
+std::string SdlHost::WallClock(double) {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace korvex

@@ -1,0 +1,154 @@
+// A pitch that was not hit: the call on the count, the rare event or steal
+// that may follow it, the walk, the strikeout, and the booking of them all.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "atbat/atbat.h"
+#include "atbat/base_advances.h"
+#include "resolve/resolve.h"
+#include "running/running.h"
+#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+// One ball or strike in 150 that leaves the count short brings a pitch event
+// with runners on, three in 150 a steal attempt with fewer than two outs.
+constexpr int kEventRange = 150;
+constexpr int kPitchEventRoll = 57;
+constexpr std::array<int, 3> kStealRolls{86, 103, 140};
+
+bool FewerThanTwoOuts(const GameState& s) {
+  return s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 4 || s.outsCode == 5;
+}
+
+void EventChance(Game& g) {
+  const int roll = g.m.Decide(kEventRange);
+  if (roll == kPitchEventRoll) {
+    if (g.s.baseState != 0) PitchEvent(g);
+  } else if (std::ranges::find(kStealRolls, roll) != kStealRolls.end()) {
+    if (FewerThanTwoOuts(g.s)) AttemptSteal(g);
+  }
+}
+
+// The call goes on the count. Ball three, ball four and strike three are
+// booked as they are; only a pitch that leaves the count short may bring
+// more, and a wild pitch shows only then.
+void CountThePitch(Game& g) {
+  GameState& s = g.s;
+  if (s.pitchCall == kBallCall) {
+    s.balls += 1;
+    if (s.balls > 3) return;
+    if (s.wildPitchFlag == 1) {
+      PitchEvent(g);
+      return;
+    }
+  } else if (s.pitchCall == kStrikeCall) {
+    s.strikes += 1;
+    if (s.strikes > 2) return;
+  } else {
+    return;  // no call yet: the first pitch of a game
+  }
+  EventChance(g);
+}
+
+void ShowTheBooking(Game& g) {
+  g.s.playOver = 1;
+  AnnouncePlay(g);
+  ShowBaseState(g);
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+}
+
+// Where the cycle goes once a called pitch or a running play is on the board.
+Next AfterTheBooking(Game& g) {
+  if (auto leave = LeaveOrRestart(g)) return *leave;
+  if (g.s.pickoffPlay > 0) return Next::PitchStart;
+  if (g.s.balls >= 4) return Walk(g);
+  if (g.s.strikes >= 3) return Strikeout(g);
+  return Next::PitchStartChecked;
+}
+
+void PrintMessage(Game& g, std::string_view text) {
+  g.m.screen.Locate(layout::kMessageLine.row, layout::kMessageLine.col);
+  g.m.screen.PrintText(text);
+}
+
+void BlankMessageLine(Game& g) { PrintMessage(g, std::string(layout::kMessageBlanks, ' ')); }
+
+}  // namespace
+
+std::optional<Next> LeaveOrRestart(Game& g) {
+  if (g.s.quitRequested > 0) {
+    EndProgram(g);
+    return Next::Quit;
+  }
+  if (g.s.replayRequested == 1) return Next::Restart;
+  return std::nullopt;
+}
+
+Next BookCalledPitch(Game& g) {
+  if (g.s.pickoffPlay <= 0) CountThePitch(g);
+  ShowTheBooking(g);
+  ResetAfterCalledPitch(g.s);
+  return AfterTheBooking(g);
+}
+
+Next BookRunningPlay(Game& g) {
+  g.s.balls += 1;  // the pitch the runner broke on was a ball
+  ShowTheBooking(g);
+  return AfterTheBooking(g);
+}
+
+Next Walk(Game& g) {
+  GameState& s = g.s;
+  s.atBatWalk += 1;
+  s.balls = 0;
+  s.strikes = 0;
+  AwardWalk(g);
+  s.nextBatter = 1;
+  AnnouncePlay(g);
+  ShowBaseState(g);
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+  s.playOver = 1;
+  g.m.Sleep(1);
+  if (auto leave = LeaveOrRestart(g)) return *leave;
+  s.atBatWalk = 0;
+  s.nextBatter = 0;
+  return Next::PitchStart;
+}
+
+void AwardWalk(Game& g) {
+  BlankMessageLine(g);
+  g.m.screen.SetForeground(15);
+  PrintMessage(g, "Base on balls            ");
+  g.m.Sleep(4);
+  AdvanceRunners(g.s, kForcedAdvance);
+}
+
+Next Strikeout(Game& g) {
+  GameState& s = g.s;
+  BlankMessageLine(g);
+  g.m.screen.SetColors(15, 0, g.m.screen.border());
+  PrintMessage(g, "Strikeout                ");
+  s.atBatStrikeout += 1;
+  s.balls = 0;
+  s.strikes = 0;
+  s.outsCode += 1;
+  s.nextBatter = 1;
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+  ShowBaseState(g);
+  s.playOver = 1;
+  g.m.Sleep(1);
+  if (auto leave = LeaveOrRestart(g)) return *leave;
+  s.atBatStrikeout = 0;
+  s.nextBatter = 0;
+  return Next::PitchStart;
+}
+
+}  // namespace korvex

@@ -1,0 +1,80 @@
+// Before every pitch the game waits for the player: P pitches, S changes the
+// speeds, H shows which keys there are, Q leaves the game.
+#include <cctype>
+#include <string>
+
+#include "atbat/atbat.h"
+#include "flight/flight.h"
+#include "scoreboard/layout.h"
+#include "shell/game.h"
+#include "shell/start_up.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::string_view kHelpLine = "S=Change Speeds, Q=Exit, P=Pitch           ";
+
+enum class Choice { Pitch, Quit, ChangeSpeeds, Help, Nothing };
+
+Choice ChoiceOf(const Key& key) {
+  switch (std::toupper(static_cast<unsigned char>(key.ch))) {
+    case 'P': return Choice::Pitch;
+    case 'Q': return Choice::Quit;
+    case 'S': return Choice::ChangeSpeeds;
+    case 'H': return Choice::Help;
+    default: return Choice::Nothing;
+  }
+}
+
+void PrintAt(Game& g, layout::TextPos at, std::string_view text) {
+  g.m.screen.Locate(at.row, at.col);
+  g.m.screen.PrintText(text);
+}
+
+// The field edge under the scoreboard, the batter at the plate, the caption asking for P.
+void SetTheScene(Game& g) {
+  Screen& screen = g.m.screen;
+  screen.Line(0, 49, 639, 49, 8);
+  screen.Line(layout::kDividerX, 49, layout::kDividerX, 0, layout::kDividerColour);
+  const bool homeBats = g.s.outsCode >= 4 && g.s.outsCode <= 6;
+  g.s.batterColor = homeBats ? 15 : 11;
+  DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
+  screen.SetColors(15, 0, screen.border());
+  DrawSwingCaption(g, 2);
+  DrawPitchCaption(g, 15);
+}
+
+}  // namespace
+
+Next PrePitchWait(Game& g) {
+  for (;;) {
+    SetTheScene(g);
+    bool helpShown = false;
+    Choice choice = Choice::Nothing;
+    while (choice == Choice::Nothing) {
+      choice = ChoiceOf(g.m.ReadKey());
+      if (choice == Choice::Help) {
+        // Once the help line is up, H has nothing more to show.
+        if (!helpShown) PrintAt(g, layout::kMessageLine, kHelpLine);
+        helpShown = true;
+        choice = Choice::Nothing;
+      }
+    }
+    switch (choice) {
+      case Choice::Pitch:
+        // The name fields under BATTER and PITCHER give way to the pitch.
+        PrintAt(g, layout::kCaptionLine1, std::string(layout::kCaptionLine1Blanks, ' '));
+        PrintAt(g, layout::kCaptionLine2, std::string(layout::kCaptionLine2Blanks, ' '));
+        PitcherWindup(g);
+        return DeliverPitch(g);
+      case Choice::Quit:
+        EndProgram(g);
+        return Next::Quit;
+      default:
+        ChangeSpeedsDialog(g);
+        break;
+    }
+  }
+}
+
+}  // namespace korvex

@@ -1,0 +1,99 @@
+// The swing: the space bar, whether the bat meets the ball, and what the
+// batter does with a ball he hits.
+#include <array>
+#include <cmath>
+
+#include "atbat/atbat.h"
+#include "platform/keyboard.h"
+#include "resolve/resolve.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+// One trap per state of the lock keys, so the space bar swings whatever they are.
+struct SwingTrap {
+  int number;
+  int lockFlags;
+};
+constexpr std::array<SwingTrap, 4> kSwingTraps{{
+    {15, 0},
+    {16, kNumLockFlag},
+    {17, kCapsLockFlag},
+    {18, kNumLockFlag | kCapsLockFlag},
+}};
+
+// The bat meets the ball while its x, cut to a whole pixel, is from 5 to 20:
+// a little in front of the plate to just inside it.
+constexpr double kWindowFirst = 5, kWindowLast = 20;
+
+}  // namespace
+
+void DefineSwingTraps(Game& g) {
+  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.DefineTrap(t.number, t.lockFlags, kSpaceScanCode);
+}
+
+void BindSwingTraps(Game& g, const float& x) {
+  const float* ball = &x;
+  for (const SwingTrap& t : kSwingTraps) {
+    g.m.keyboard.SetTrapHandler(t.number, [&g, ball] { SwingHandler(g, *ball); });
+  }
+}
+
+void SwingTrapsOn(Game& g) {
+  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapOn(t.number);
+}
+
+void HoldSwingTraps(Game& g) {
+  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapHold(t.number);
+}
+
+void SwingTrapsOff(Game& g) {
+  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapOff(t.number);
+}
+
+void SwingHandler(Game& g, double x) {
+  GameState& s = g.s;
+  if (s.swingFlag == 0) {
+    const double column = std::floor(x);
+    if (column >= kWindowFirst && column <= kWindowLast) {
+      g.m.Tone(1200, 2);
+      s.swingFlag = 1;
+      s.contactFlag = 1;
+    } else {
+      g.m.Tone(150, 3);
+      s.swingFlag = 1;
+      s.contactFlag = 0;
+      DrawBatter(g, BatterPose::Stance, 6);
+      DrawBatter(g, BatterPose::Miss, static_cast<int>(s.batterColor));
+    }
+  }
+  // One swing a pitch: later presses wait in the held traps and find the swing taken.
+  HoldSwingTraps(g);
+}
+
+Next ResolveContact(Game& g) {
+  GameState& s = g.s;
+  DrawBatter(g, BatterPose::Stance, 6);
+  DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
+  DispatchPlay(g);
+  DrawBatter(g, BatterPose::Contact, 6);
+  DrawBatter(g, BatterPose::Stance, static_cast<int>(s.batterColor));
+
+  CountFoulStrike(g);
+  AnnouncePlay(g);
+  ShowBaseState(g);
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+  if (auto leave = LeaveOrRestart(g)) return *leave;
+
+  const bool curved = s.pitchKind <= 10;
+  ResetAfterBattedBall(s);
+  if (curved) s.pitchDelay = 0;
+  // Both swing flags stay up, so the play reset that follows sends the
+  // flow on to the next pitch.
+  return Next::PlayResetThenPitchStart;
+}
+
+}  // namespace korvex

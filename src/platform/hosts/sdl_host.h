@@ -1,0 +1,79 @@
+// The SDL host: the real window, the PC speaker through the sound card, the
+// real keyboard with its lock keys, and real time kept in step with the
+// machine clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_TextInputEvent;
+
+namespace korvex {
+
+class SpeakerSound;  // the synthesised speaker, fed by the audio thread
+
+class SdlHost : public Host {
+ public:
+  // Opens the window and the sound; throws std::runtime_error with a line
+  // for the player when there is no display to open the window on.
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void Present(const Screen& screen) override;
+  void PumpEvents(Keyboard& keyboard) override;
+  void SyncTo(double machineSeconds) override;
+  double WaitForInput(double seconds) override;
+  void QueueNote(const Note& note) override;
+  std::string WallClock(double machineSeconds) override;
+
+ private:
+  double RealNow() const;  // real seconds since the host started
+  // Handles the events that concern the window itself (close, resize, expose)
+  // and leaves key events queued for PumpEvents. Throws HostClosed.
+  void ServiceWindow();
+  void HandleWindowEvent(const SDL_Event& e);
+  void OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard);
+  void OnText(const SDL_TextInputEvent& e, Keyboard& keyboard);
+  void ToggleFullscreen();
+  void DropTextures();
+  // Draws the last presented page into the window: integer pre-scale with
+  // nearest pixels, then a smooth scale into the letterboxed 4:3 picture.
+  void Render();
+  void OpenSound();
+  void Close();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool targetsSupported_ = false;
+  int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+  SDL_Texture* page_ = nullptr;    // the page in true colour, one texel per old pixel
+  SDL_Texture* scaled_ = nullptr;  // the page blown up by whole factors
+  int pageWidth_ = 0, pageHeight_ = 0;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  std::vector<std::uint32_t> frame_;  // the last presented page, ARGB
+
+  std::uint64_t counterStart_ = 0;
+  double counterFrequency_ = 1;
+  double offset_ = 0;           // real time = machine time + offset
+  double lastService_ = -1;
+
+  // The physical key of the last key press, for the text it types.
+  int pendingScanCode_ = 0;
+  int pendingLockFlags_ = 0;
+
+  std::uint32_t audioDevice_ = 0;  // 0: no sound
+  std::unique_ptr<SpeakerSound> sound_;
+};
+
+}  // namespace korvex

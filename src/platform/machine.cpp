@@ -1,0 +1,157 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace korvex {
+
+namespace {
+// No pacing loop of the game comes anywhere near this; it keeps an absurd
+// count from turning into an endless wait.
+constexpr double kMostIterations = 1e9;
+constexpr double kLongestSleep = 3600;
+}  // namespace
+
+Machine::Machine(Host& host) : host_(host) {}
+
+// --- time
+
+void Machine::Wait(double n, LoopClass loop) {
+  Charge();
+  if (!(n >= 1)) return;  // also NaN
+  // A counted loop from 1 to n runs INT(n) times.
+  const double iterations = std::floor(std::min(n, kMostIterations));
+  Advance(iterations * SecondsPerIteration(loop));
+}
+
+void Machine::Charge() {
+  const DrawWork work = screen.TakeWork();
+  if (work.primitives == 0 && work.fillPixels == 0) return;
+  Advance(static_cast<double>(work.primitives) * kSecondsPerPrimitive +
+          static_cast<double>(work.fillPixels) * kSecondsPerFillPixel);
+}
+
+void Machine::Advance(double seconds) {
+  if (!(seconds > 0)) return;
+  clock_ += seconds;
+  if (clock_ >= nextFrame_) Frame();
+}
+
+void Machine::AdvanceTo(double t) {
+  if (t > clock_) clock_ = t;
+  if (clock_ >= nextFrame_) Frame();
+}
+
+void Machine::Frame() {
+  // One frame however many boundaries a long wait crossed: show the page as
+  // it stands, let real time catch up, then take the keys pressed meanwhile.
+  host_.Present(screen);
+  host_.SyncTo(clock_);
+  host_.PumpEvents(keyboard);
+  nextFrame_ = (std::floor(clock_ / kFrameSeconds) + 1) * kFrameSeconds;
+  if (nextFrame_ <= clock_) nextFrame_ = clock_ + kFrameSeconds;
+}
+
+// --- keys
+
+Key Machine::ReadKey() {
+  Charge();
+  host_.Present(screen);
+  for (;;) {
+    host_.PumpEvents(keyboard);
+    if (keyboard.HasKey()) return keyboard.TakeKey();
+    // The clock runs on while the game waits, so background music stays in step.
+    host_.SyncTo(clock_);
+    Advance(host_.WaitForInput(kFrameSeconds));
+  }
+}
+
+std::string Machine::InputLine(std::string_view prompt) {
+  Charge();
+  screen.PrintText(prompt);
+  std::string line;
+  // Where each typed character was printed, so Backspace can blank it again
+  // even when the line has run on to the next row.
+  std::vector<std::pair<int, int>> typedAt;
+  for (;;) {
+    const Key key = ReadKey();
+    if (key.ch == '\r') return line;
+    if (key.ch == '\b') {
+      if (line.empty()) continue;
+      line.pop_back();
+      const auto [row, col] = typedAt.back();
+      typedAt.pop_back();
+      screen.Locate(row, col);
+      screen.PrintText(" ");
+      screen.Locate(row, col);
+      continue;
+    }
+    const bool printable = key.ch >= 32 && key.ch <= 126;
+    if (!printable || line.size() >= kMaxLineLength) continue;
+    typedAt.emplace_back(screen.cursorRow(), screen.cursorColumn());
+    line.push_back(key.ch);
+    screen.PrintText(std::string_view(&key.ch, 1));
+  }
+}
+
+void Machine::Sleep(double seconds) {
+  Charge();
+  if (!(seconds > 0)) return;
+  const double end = clock_ + std::min(seconds, kLongestSleep);
+  // Frame by frame, so a key ends the wait at the frame it arrives in; the
+  // key stays queued for whoever reads it next.
+  while (!keyboard.HasKey() && clock_ < end) AdvanceTo(std::min(nextFrame_, end));
+}
+
+void Machine::PollTraps() {
+  Charge();
+  if (beforePoll) beforePoll();
+  keyboard.PollTraps();
+}
+
+// --- sound
+
+void Machine::Play(const SoundRequest& request) {
+  for (const Note& note : request.notes) host_.QueueNote(note);
+  if (!request.background && !request.notes.empty()) AdvanceTo(request.end);
+}
+
+void Machine::PlayMusic(std::string_view s) {
+  Charge();
+  Play(speaker.PlayMusic(s, clock_));
+}
+
+void Machine::Tone(double frequencyHz, double ticks) {
+  Charge();
+  Play(speaker.Tone(frequencyHz, ticks, clock_));
+}
+
+void Machine::Beep() {
+  Charge();
+  Play(speaker.Beep(clock_));
+}
+
+// --- clock text and chance
+
+std::string Machine::ClockText() { return host_.WallClock(clock_); }
+
+float Machine::Random() {
+  const float r = chance.Random();
+  if (onRawDraw) onRawDraw(r, chance.seed());
+  return r;
+}
+
+int Machine::Decide(int n) {
+  const float r = chance.Random();
+  const int v = DecisionFromRaw(r, n);
+  if (onDecide) onDecide(n, v, r, chance.seed());
+  return v;
+}
+
+void Machine::Reseed(double v) {
+  chance.Reseed(v);
+  if (onReseed) onReseed(v);
+}
+
+}  // namespace korvex

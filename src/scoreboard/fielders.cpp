@@ -1,0 +1,67 @@
+// The nine fielders, drawn back in place in the colour of the fielding side.
+#include <string_view>
+
+#include "flight/flight.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kMoundColour = 6;
+constexpr float kWhite = 15;
+constexpr float kLightCyan = 11;
+
+struct Fielder {
+  int x, y;
+  std::string_view figure;
+  bool erasesReleaseFirst;  // the pitcher may still stand in his release pose
+};
+
+constexpr Fielder kFielders[] = {
+    {225, 78, FIELDER_POSE_1, false},   // left field
+    {445, 85, FIELDER_POSE_1, false},   // centre field
+    {495, 158, FIELDER_POSE_2, false},  // right field
+    {104, 169, PITCHER_READY, true},    // pitcher
+    {-3, 192, CATCHER_POSE, false},     // catcher, partly off the left edge
+    {204, 177, FIELDER_POSE_2, false},  // first base
+    {223, 155, FIELDER_POSE_2, false},  // second base
+    {163, 137, FIELDER_POSE_1, false},  // shortstop
+    {85, 140, FIELDER_POSE_1, false},   // third base
+};
+constexpr int kReleaseX = 104, kReleaseY = 170;
+
+bool VisitorsHaveWon(const GameState& s) {
+  return s.outsCode > 6 && s.inning > 8 && s.visitorRuns > s.homeRuns;
+}
+
+}  // namespace
+
+void RedrawFielders(Game& g) {
+  GameState& s = g.s;
+  if (VisitorsHaveWon(s)) return;
+
+  if (s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 2 || s.outsCode == 3 ||
+      s.outsCode == 7) {
+    // the visitors bat: white fielders, a light cyan batter
+    s.fielderColor = kWhite;
+    s.batterColor = kLightCyan;
+  } else if (s.outsCode == 4 || s.outsCode == 5 || s.outsCode == 6) {
+    s.fielderColor = kLightCyan;
+    s.batterColor = kWhite;
+  }
+
+  Screen& screen = g.m.screen;
+  const int colour = static_cast<int>(s.fielderColor);
+  for (const Fielder& f : kFielders) {
+    if (f.erasesReleaseFirst) {
+      screen.Plot(kReleaseX, kReleaseY, kMoundColour);
+      screen.Turtle(PITCHER_RELEASE);
+    }
+    screen.Plot(f.x, f.y, colour);
+    screen.Turtle(f.figure);
+  }
+  screen.SetForeground(15);
+}
+
+}  // namespace korvex

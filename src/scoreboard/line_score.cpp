@@ -1,0 +1,61 @@
+// The line score: the runs of each half-inning in its cell, the cell being
+// played in yellow, the earlier ones in white.
+#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kVisitors = 0, kHome = 1;
+constexpr int kExtraInningsCell = 10;  // every inning after the ninth shares it
+constexpr int kEarlierCellColour = 15;
+constexpr int kHiddenColour = 0;
+
+void PrintCell(Game& g, int team, int cell, int colour) {
+  Screen& screen = g.m.screen;
+  layout::SetTextColours(screen, colour);
+  layout::PrintUsingAt(screen, {layout::TeamRow(team == kHome), layout::LineScoreColumn(cell)},
+                       layout::kLineScoreTemplate, {g.s.lineScore[team][cell]});
+}
+
+void PrintCells(Game& g, int team, int last, int colour) {
+  for (int cell = 1; cell <= last; ++cell) PrintCell(g, team, cell, colour);
+}
+
+}  // namespace
+
+void UpdateLineScore(Game& g) {
+  GameState& s = g.s;
+  const int cell = s.inning <= 9 ? static_cast<int>(s.inning) : kExtraInningsCell;
+  const bool validCell = cell >= 0 && cell <= kExtraInningsCell;
+
+  if (validCell) {
+    if (s.outsCode <= 3) {
+      s.lineScore[kVisitors][cell] = s.halfInningRuns;
+    } else if (s.outsCode <= 7) {
+      s.lineScore[kHome][cell] = s.halfInningRuns;
+    }
+  }
+
+  const bool topHalf = s.outsCode < 3 || (s.outsCode == 3 && cell <= 9);
+  if (validCell && topHalf) {
+    PrintCells(g, kVisitors, cell - 1, kEarlierCellColour);
+    PrintCell(g, kVisitors, cell, layout::kCurrentCellColour);
+    PrintCells(g, kHome, cell - 1, kEarlierCellColour);
+    // The home team's cell of an inning it has not batted in stays dark.
+    if (cell == 1) PrintCell(g, kHome, 1, kHiddenColour);
+    if (cell == kExtraInningsCell) {
+      layout::PrintBlanksAt(g.m.screen, {layout::kHomeRow, layout::LineScoreColumn(cell)}, 2);
+    }
+  } else if (validCell && s.outsCode > 3) {
+    PrintCells(g, kVisitors, cell, kEarlierCellColour);
+    PrintCells(g, kHome, cell - 1, kEarlierCellColour);
+    PrintCell(g, kHome, cell, layout::kCurrentCellColour);
+  }
+  layout::SetTextColours(g.m.screen, layout::kTextColour);
+
+  if (s.outsCode == 7 && s.visitorRuns > s.homeRuns) g.m.Sleep(1);
+}
+
+}  // namespace korvex

@@ -1,0 +1,271 @@
+// The scoreboard update after every booked pitch or play: the totals, the
+// batting order, the count and the outs, and the changes of sides.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+using layout::PrintAt;
+using layout::PrintBlanksAt;
+using layout::PrintUsingAt;
+
+// The caption under BATTER and PITCHER, shown once a game until the name
+// fields cover it. The second line is short enough for the blanking before
+// each pitch to take it away whole.
+constexpr std::string_view kCaptionLine1 = "Space = Swing";
+constexpr std::string_view kCaptionLine2 = "P=Pitch";
+constexpr int kCaptionColour = layout::kCaptionColour;
+
+constexpr int kLineupPitcher = 10;
+
+// Stores a sum into a 16-bit field as the old machine did: rounded half to even.
+int16_t ToInt16(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
+
+// A name of the lineup; a place outside it reads as no name.
+const std::string& LineupName(const std::array<std::string, 11>& lineup, int place) {
+  static const std::string kNoName;
+  return place >= 0 && place < static_cast<int>(lineup.size()) ? lineup[place] : kNoName;
+}
+
+void PrintName(Game& g, layout::TextPos at, const std::string& name) {
+  PrintUsingAt(g.m.screen, at, layout::kPlayerNameTemplate, {name});
+}
+
+void PrintBallsAndStrikes(Game& g) {
+  PrintUsingAt(g.m.screen, layout::kBalls, layout::kBallsTemplate, {int{g.s.balls}});
+  PrintUsingAt(g.m.screen, layout::kStrikes, layout::kStrikesTemplate, {int{g.s.strikes}});
+}
+
+void PrintOuts(Game& g) {
+  PrintUsingAt(g.m.screen, layout::kOuts, layout::kOutsTemplate, {g.s.outsCode});
+}
+
+void PrintInningHeader(Game& g) {
+  const auto& labels = g.s.inningLabels;
+  PrintUsingAt(g.m.screen, layout::kInningNumbers, layout::kInningNumbersTemplate,
+               {labels[1], labels[2], labels[3], labels[4], labels[5], labels[6], labels[7],
+                labels[8], labels[9]});
+}
+
+// The labels that stay on the board; the header is reprinted while a pitch
+// is still open in the first nine innings.
+void PrintFixedLabels(Game& g) {
+  GameState& s = g.s;
+  Screen& screen = g.m.screen;
+  if (s.inning <= 9 && s.playOver == 1) return;
+  if (s.inning <= 9 && s.playOver == 0) {
+    PrintInningHeader(g);
+    PrintAt(screen, layout::kColumnHeads, layout::kColumnHeadsText);
+    PrintAt(screen, layout::kBatterLabel, layout::kBatterLabelText);
+    if (s.labelShown == 0) {
+      layout::SetTextColours(screen, kCaptionColour);
+      PrintAt(screen, layout::kCaptionLine1, kCaptionLine1);
+      layout::SetTextColours(screen, layout::kTextColour);
+    }
+    PrintBallsAndStrikes(g);
+  }
+  PrintAt(screen, layout::kPitcherLabel, layout::kPitcherLabelText);
+  if (s.labelShown == 0) {
+    layout::SetTextColours(screen, kCaptionColour);
+    PrintAt(screen, layout::kCaptionLine2, kCaptionLine2);
+    layout::SetTextColours(screen, layout::kTextColour);
+    s.labelShown = 1;
+  }
+}
+
+void AdvanceBattingOrder(GameState& s) {
+  if (s.outsCode > 3) {
+    s.homeBatter = ToInt16(s.homeBatter + s.nextBatter);
+    if (s.homeBatter > s.homeLineupSize) s.homeBatter = 1;
+  } else {
+    s.visitorBatter = ToInt16(s.visitorBatter + s.nextBatter);
+    if (s.visitorBatter > s.visitorLineupSize) s.visitorBatter = 1;
+  }
+}
+
+void BookTopHalf(GameState& s) {
+  s.visitorRuns += s.playRuns;
+  s.visitorHits += s.playHits;
+  s.homeErrors += s.playErrors;
+  s.visitorStrikeouts += s.atBatStrikeout;
+  s.visitorWalks += s.atBatWalk;
+}
+
+void BookBottomHalf(GameState& s) {
+  s.homeRuns += s.playRuns;
+  s.homeHits += s.playHits;
+  s.visitorErrors += s.playErrors;
+  s.homeStrikeouts += s.atBatStrikeout;
+  s.homeWalks += s.atBatWalk;
+}
+
+// The names of the home batter and the visitors' pitcher, while the home team bats.
+void PrintHomeAtBatNames(Game& g) {
+  PrintName(g, layout::kBatterName, LineupName(g.s.homeLineup, g.s.homeBatter));
+  PrintName(g, layout::kPitcherName, LineupName(g.s.visitorLineup, kLineupPitcher));
+}
+
+// The names of the visitors' batter and the home pitcher, while the visitors bat.
+void PrintVisitorsAtBatNames(Game& g) {
+  PrintName(g, layout::kBatterName, LineupName(g.s.visitorLineup, g.s.visitorBatter));
+  PrintName(g, layout::kPitcherName, LineupName(g.s.homeLineup, kLineupPitcher));
+}
+
+void BlankMessageLine(Game& g) {
+  PrintBlanksAt(g.m.screen, layout::kMessageLine, layout::kMessageBlanks);
+}
+
+// After the third out of a top half: the home team comes to bat.
+void ChangeToBottomHalf(Game& g) {
+  GameState& s = g.s;
+  s.baseState = 0;
+  g.m.Sleep(3);
+  s.halfMark = 2;
+  BlankMessageLine(g);
+  PrintHomeAtBatNames(g);
+  PrintBallsAndStrikes(g);
+  PrintAt(g.m.screen, layout::kOuts, layout::kOutsTexts[0]);
+  RedrawFielders(g);
+  PrintTeamRowsAndWait(g);
+  s.halfInningRuns = 0;
+  s.outsCode = 4;
+  RedrawFielders(g);
+}
+
+// After the third out of a bottom half: the next inning begins.
+void ChangeToNextInning(Game& g) {
+  GameState& s = g.s;
+  Screen& screen = g.m.screen;
+  g.m.Sleep(1);
+  s.halfInningRuns = 0;
+  s.inning += 1;
+  s.outsCode = 0;
+  s.baseState = 0;
+  s.halfMark = 1;
+
+  RedrawFielders(g);
+  BlankMessageLine(g);
+  PrintVisitorsAtBatNames(g);
+  PrintBallsAndStrikes(g);
+
+  if (s.inning >= 10) {
+    PrintInningHeader(g);
+    PrintUsingAt(screen, layout::kExtraInningNumber, layout::kExtraInningTemplate, {s.inning});
+    PrintAt(screen, layout::kColumnHeads, layout::kExtraColumnHeadsText);
+    PrintAt(screen, layout::kStrikes, layout::kStrikesZeroText);
+  }
+
+  PrintOuts(g);
+  PrintTeamRow(g, false);
+  PrintBlanksAt(screen, {layout::kHomeRow, layout::kBlankCellColumn}, 1);
+  PrintTeamRow(g, true);
+  PrintVisitorsAtBatNames(g);
+  PrintBallsAndStrikes(g);
+}
+
+bool IsTopHalfInProgress(float outsCode) { return outsCode == 0 || outsCode == 1 || outsCode == 2; }
+bool IsBottomHalfInProgress(float outsCode) {
+  return outsCode == 4 || outsCode == 5 || outsCode == 6;
+}
+
+}  // namespace
+
+void PrintTeamRow(Game& g, bool home) {
+  const GameState& s = g.s;
+  Screen& screen = g.m.screen;
+  const int row = layout::TeamRow(home);
+  if (home) {
+    PrintUsingAt(screen, {row, layout::kTeamNameColumn}, layout::kTeamNameTemplate, {s.homeName});
+    PrintUsingAt(screen, {row, layout::kTotalsColumn}, layout::kTotalsTemplate,
+                 {s.homeRuns, s.homeHits, s.homeErrors, s.homeStrikeouts, s.homeWalks});
+  } else {
+    PrintUsingAt(screen, {row, layout::kTeamNameColumn}, layout::kTeamNameTemplate,
+                 {s.visitorName});
+    PrintUsingAt(screen, {row, layout::kTotalsColumn}, layout::kTotalsTemplate,
+                 {s.visitorRuns, s.visitorHits, s.visitorErrors, s.visitorStrikeouts,
+                  s.visitorWalks});
+  }
+}
+
+void PrintTeamRows(Game& g) {
+  PrintTeamRow(g, false);
+  PrintTeamRow(g, true);
+  PrintBallsAndStrikes(g);
+  // Ball four or strike three stays on the board for a moment.
+  if (g.s.balls > 3 || g.s.strikes > 2) g.m.Sleep(1);
+}
+
+void PrintTeamRowsAndWait(Game& g) {
+  Screen& screen = g.m.screen;
+  layout::SetTextColours(screen, layout::kTextColour);
+  PrintBlanksAt(screen, {layout::kVisitorRow, layout::kBlankCellColumn}, 1);
+  PrintTeamRow(g, false);
+  PrintTeamRow(g, true);
+  PrintBallsAndStrikes(g);
+  g.m.Sleep(1);
+}
+
+void UpdateScoreboard(Game& g) {
+  GameState& s = g.s;
+  Screen& screen = g.m.screen;
+  s.quitRequested = 0;
+  if (s.inning > 12) s.nightSky = 1;
+  layout::SetTextColours(screen, layout::kTextColour);
+
+  PrintFixedLabels(g);
+  AdvanceBattingOrder(s);
+
+  const bool ninthOrLater = s.inning > 8;
+  if (IsTopHalfInProgress(s.outsCode)) {
+    BookTopHalf(s);
+    PrintOuts(g);
+    PrintTeamRows(g);
+    PrintBallsAndStrikes(g);
+  } else if (s.outsCode == 3) {
+    BookTopHalf(s);
+    PrintOuts(g);
+    PrintTeamRows(g);
+    // The home team leads after the top of the ninth: no bottom half.
+    if (ninthOrLater && s.homeRuns > s.visitorRuns) {
+      FinishGame(g);
+      return;
+    }
+    ChangeToBottomHalf(g);
+  } else if (IsBottomHalfInProgress(s.outsCode)) {
+    BookBottomHalf(s);
+    PrintAt(screen, layout::kOuts, layout::kOutsTexts[static_cast<int>(s.outsCode) - 4]);
+    PrintTeamRowsAndWait(g);
+    // The home team takes the lead in its last at-bat: the game ends on that play.
+    if (ninthOrLater && s.homeRuns > s.visitorRuns) {
+      FinishGame(g);
+      return;
+    }
+    PrintHomeAtBatNames(g);
+  } else if (s.outsCode == 7) {
+    BookBottomHalf(s);
+    PrintAt(screen, layout::kOuts, layout::kOutsTexts[3]);
+    PrintVisitorsAtBatNames(g);
+    PrintTeamRowsAndWait(g);
+    PrintBallsAndStrikes(g);
+    // Visitors ahead or a tie after nine: the game is over.
+    if (ninthOrLater && s.visitorRuns >= s.homeRuns) {
+      FinishGame(g);
+      return;
+    }
+    ChangeToNextInning(g);
+  }
+}
+
+void CountFoulStrike(Game& g) {
+  GameState& s = g.s;
+  if (s.foulFlag != 0 && (s.strikes == 0 || s.strikes == 1)) s.strikes += 1;
+}
+
+}  // namespace korvex

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "at_bat_game.h"
+#include "atbat/atbat.h"
+#include "scripted_draws.h"
+
+namespace korvex {
+namespace {
+
+using testing::Draw;
+using testing::ScriptedDraws;
+using Calls = testing::AtBatGame;
+
+TEST_F(Calls, AWalkPutsTheBatterOnFirstAndMovesOnlyTheForcedRunners) {
+  struct Case {
+    int16_t before, after;
+    int runnerNote;
+    float runs;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 0},      {1, 12, 5, 0},    {2, 12, 1, 0},    {3, 13, 1, 0},
+      {12, 123, 21, 0},  {13, 123, 5, 0},  {23, 123, 1, 0},  {123, 123, 47, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    g.s.baseState = c.before;
+    g.s.runnerNote = 0;
+    g.s.playRuns = 0;
+    g.s.halfInningRuns = 0;
+    AwardWalk(g);
+    EXPECT_EQ(g.s.baseState, c.after);
+    EXPECT_EQ(g.s.runnerNote, c.runnerNote);
+    EXPECT_EQ(g.s.playRuns, c.runs);
+    EXPECT_EQ(g.s.halfInningRuns, c.runs);
+    EXPECT_EQ(MessageLine(), "Base on balls            ");
+  }
+}
+
+// What the booking of one call does to the count, whether it draws the
+// chance of an event, and where the game goes next.
+TEST_F(Calls, TheCountTakesTheCallAndOnlyAShortCountMayBringMore) {
+  struct Case {
+    const char* call;
+    int16_t balls, strikes;
+    int16_t wantBalls, wantStrikes;
+    bool eventChance;
+    Next next;
+  };
+  const Case cases[] = {
+      {"BALL  ", 0, 0, 1, 0, true, Next::PitchStartChecked},
+      {"BALL  ", 1, 2, 2, 2, true, Next::PitchStartChecked},
+      {"BALL  ", 2, 0, 3, 0, false, Next::PitchStartChecked},  // ball three
+      {"BALL  ", 3, 1, 0, 0, false, Next::PitchStart},         // ball four: the walk
+      {"STRIKE", 0, 0, 0, 1, true, Next::PitchStartChecked},
+      {"STRIKE", 3, 1, 3, 2, true, Next::PitchStartChecked},
+      {"STRIKE", 1, 2, 0, 0, false, Next::PitchStart},         // strike three
+      {"", 1, 1, 1, 1, false, Next::PitchStartChecked},        // the first pitch of a game
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " on " + std::to_string(c.balls) + "-" +
+                 std::to_string(c.strikes));
+    testing::GamePage page;
+    Game& g = page.g;
+    g.s.baseState = 1;
+    g.s.pitchCall = c.call;
+    g.s.balls = c.balls;
+    g.s.strikes = c.strikes;
+    std::vector<Draw> draws;
+    if (c.eventChance) draws.push_back({150, 1});
+    ScriptedDraws script(g, draws);
+    EXPECT_EQ(BookCalledPitch(g), c.next);
+    EXPECT_EQ(g.s.balls, c.wantBalls);
+    EXPECT_EQ(g.s.strikes, c.wantStrikes);
+    EXPECT_EQ(script.ranges(), std::vector<int>(c.eventChance ? 1 : 0, 150));
+    EXPECT_EQ(g.s.playOver, 1);
+  }
+}
+
+TEST_F(Calls, TheEventChanceBringsAPitchEventWithRunnersOnAndStealsBelowTwoOuts) {
+  struct Case {
+    int roll;
+    int16_t baseState;
+    float outsCode;
+    int16_t wantBaseState;
+    bool steal;
+  };
+  const Case cases[] = {
+      {57, 1, 0, 2, false},   // a passed ball on a strike moves the runner up
+      {57, 0, 0, 0, false},   // with nobody on there is nothing to get away
+      {86, 0, 1, 0, true},   {103, 0, 4, 0, true}, {140, 0, 5, 0, true},
+      {86, 0, 2, 0, false},  {140, 0, 6, 0, false},
+      {85, 1, 0, 1, false},  {58, 1, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roll);
+    testing::GamePage page;
+    Game& g = page.g;
+    g.s.pitchCall = "STRIKE";
+    g.s.baseState = c.baseState;
+    g.s.outsCode = c.outsCode;
+    ScriptedDraws script(g, {{150, c.roll}});
+    BookCalledPitch(g);
+    EXPECT_EQ(g.s.strikes, 1);
+    EXPECT_EQ(g.s.baseState, c.wantBaseState);
+    // A steal attempt draws its own outcome and keeps the next pitch start
+    // from refreshing the board again.
+    EXPECT_EQ(g.s.skipScoreCheck, c.steal ? 1 : 0);
+    EXPECT_EQ(script.ranges().size(), c.steal ? 2u : 1u);
+  }
+}
+
+TEST_F(Calls, AWildPitchShowsOnBallOneOrTwoButNotOnBallThree) {
+  for (int16_t balls : {0, 1, 2}) {
+    SCOPED_TRACE(balls);
+    testing::GamePage page;
+    Game& g = page.g;
+    g.s.baseState = 3;
+    g.s.balls = balls;
+    g.s.pitchCall = "BALL  ";
+    g.s.wildPitchFlag = 1;
+    ScriptedDraws script(g, {});
+    BookCalledPitch(g);
+    const bool shown = balls < 2;
+    EXPECT_EQ(g.s.baseState, shown ? 0 : 3);
+    EXPECT_EQ(g.s.halfInningRuns, shown ? 1 : 0);
+    EXPECT_EQ(g.s.visitorRuns, shown ? 1 : 0);
+    EXPECT_TRUE(script.ranges().empty());  // a wild pitch draws no event chance
+  }
+}
+
+TEST_F(Calls, APickoffInPlaceOfThePitchLeavesTheCountAndStartsThePitchAgain) {
+  g.s.baseState = 1;
+  g.s.balls = 1;
+  g.s.strikes = 2;
+  g.s.pitchCall = "STRIKE";
+  g.s.pickoffPlay = 1;
+  ScriptedDraws script(g, {});
+  EXPECT_EQ(BookCalledPitch(g), Next::PitchStart);
+  EXPECT_EQ(g.s.balls, 1);
+  EXPECT_EQ(g.s.strikes, 2);
+  EXPECT_TRUE(script.ranges().empty());
+}
+
+TEST_F(Calls, StrikeThreeRetiresTheBatterAndClearsTheCount) {
+  g.s.balls = 2;
+  g.s.strikes = 2;
+  g.s.outsCode = 1;
+  g.s.pitchCall = "STRIKE";
+  EXPECT_EQ(BookCalledPitch(g), Next::PitchStart);
+  EXPECT_EQ(MessageLine(), "Strikeout                ");
+  EXPECT_EQ(g.s.outsCode, 2);
+  EXPECT_EQ(g.s.balls, 0);
+  EXPECT_EQ(g.s.strikes, 0);
+  EXPECT_EQ(g.s.visitorStrikeouts, 1);
+  EXPECT_EQ(g.s.atBatStrikeout, 0);
+  EXPECT_EQ(g.s.nextBatter, 0);
+  EXPECT_EQ(g.s.visitorBatter, 2);
+}
+
+TEST_F(Calls, BallFourWithTheBasesLoadedForcesInARun) {
+  g.s.baseState = 123;
+  g.s.balls = 3;
+  g.s.pitchCall = "BALL  ";
+  EXPECT_EQ(BookCalledPitch(g), Next::PitchStart);
+  EXPECT_EQ(g.s.baseState, 123);
+  EXPECT_EQ(g.s.visitorRuns, 1);
+  EXPECT_EQ(g.s.visitorWalks, 1);
+  EXPECT_EQ(g.s.visitorBatter, 2);
+  EXPECT_EQ(g.s.atBatWalk, 0);
+  EXPECT_EQ(g.s.balls, 0);
+}
+
+}  // namespace
+}  // namespace korvex

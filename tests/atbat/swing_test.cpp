@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "at_bat_game.h"
+#include "atbat/atbat.h"
+
+namespace korvex {
+namespace {
+
+using Swing = testing::AtBatGame;
+
+// The batter's hands: lit in the stance, left bare by the missed swing.
+int StancePixel(Game& g) { return g.m.screen.PixelAt(6, 183); }
+
+TEST_F(Swing, MeetsTheBallOnlyWhileItsWholePixelIsFiveToTwenty) {
+  struct Case {
+    double x;
+    bool contact;
+    double tone;
+  };
+  const Case cases[] = {
+      {4.99, false, 150}, {5.0, true, 1200}, {12.0, true, 1200},
+      {20.9, true, 1200}, {21.0, false, 150}, {96.0, false, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    testing::GamePage page;
+    Game& g = page.g;
+    DrawBatter(g, BatterPose::Stance, 11);
+    SwingHandler(g, c.x);
+    EXPECT_EQ(g.s.swingFlag, 1);
+    EXPECT_EQ(g.s.contactFlag, c.contact ? 1 : 0);
+    ASSERT_EQ(page.host.notes().size(), 1u);
+    EXPECT_DOUBLE_EQ(page.host.notes()[0].frequency, c.tone);
+    // A miss shows the swing through; a hit keeps the stance until the ball is played.
+    if (c.contact) {
+      EXPECT_EQ(StancePixel(g), 11);
+    } else {
+      EXPECT_NE(StancePixel(g), 11);
+    }
+  }
+}
+
+TEST_F(Swing, ASecondPressInThePitchChangesNothing) {
+  SwingHandler(g, 12.0);
+  const auto notes = host.notes().size();
+  SwingHandler(g, 60.0);
+  EXPECT_EQ(g.s.contactFlag, 1);
+  EXPECT_EQ(host.notes().size(), notes);
+
+  g.s.swingFlag = 0;
+  g.s.contactFlag = 0;
+  SwingHandler(g, 60.0);
+  SwingHandler(g, 12.0);
+  EXPECT_EQ(g.s.contactFlag, 0);
+}
+
+TEST_F(Swing, TheSpaceBarSwingsWhateverTheLockKeys) {
+  for (int lockFlags : {0, kNumLockFlag, kCapsLockFlag, kNumLockFlag | kCapsLockFlag}) {
+    SCOPED_TRACE(lockFlags);
+    g.s.swingFlag = 0;
+    g.s.contactFlag = 0;
+    g.s.ballX = 10;
+    DefineSwingTraps(g);
+    BindSwingTraps(g, g.s.ballX);
+    SwingTrapsOn(g);
+    g.m.keyboard.Press(Key{' ', kSpaceScanCode, lockFlags});
+    g.m.PollTraps();
+    EXPECT_EQ(g.s.contactFlag, 1);
+    EXPECT_FALSE(g.m.keyboard.HasKey());
+    // The swing holds the traps: one swing a pitch.
+    for (int trap = 15; trap <= 18; ++trap) EXPECT_EQ(g.m.keyboard.trapState(trap), TrapState::Held);
+    SwingTrapsOff(g);
+  }
+}
+
+TEST_F(Swing, TheSwingJudgesTheBallWhereItIsWhenTheTrapRuns) {
+  DefineSwingTraps(g);
+  BindSwingTraps(g, g.s.straightX);
+  SwingTrapsOn(g);
+  g.s.straightX = 40;
+  g.m.keyboard.Press(Key{' ', kSpaceScanCode, 0});
+  g.s.straightX = 16;  // the ball moved on before the next polling point
+  g.m.PollTraps();
+  EXPECT_EQ(g.s.contactFlag, 1);
+}
+
+}  // namespace
+}  // namespace korvex

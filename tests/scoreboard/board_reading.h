@@ -1,0 +1,28 @@
+// Reading the scoreboard back off the game page in tests.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace korvex::board {
+
+// The characters last printed into `length` cells from (row, col).
+inline std::string TextAt(const Screen& screen, int row, int col, int length) {
+  std::string text;
+  for (int c = col; c < col + length; ++c) text += screen.CharAt(row, c);
+  return text;
+}
+
+// The colour of the ink in a text cell of the game page (8 x 8 pixels):
+// the first colour that is not the background 0, or 0 for a cell with no ink.
+inline int InkAt(const Screen& screen, int row, int col) {
+  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+    for (int x = (col - 1) * 8; x < col * 8; ++x) {
+      if (screen.PixelAt(x, y) != 0) return screen.PixelAt(x, y);
+    }
+  }
+  return 0;
+}
+
+}  // namespace korvex::board

@@ -1,0 +1,142 @@
+// The end of the game: the ninth-inning cells, the bulletins, the prompt and
+// the answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/hosts/virtual_host.h"
+#include "scoreboard/board_reading.h"
+#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+using board::InkAt;
+using board::TextAt;
+
+class EndOfGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.s = GameState{};
+    ResetNewGame(g.s);
+    g.m.screen.SetMode(Mode::Graphics200);
+    g.m.screen.ClearScreen(ClearKind::Whole);
+    g.s.visitorName = "Hawks";
+    g.s.homeName = "Owls";
+    g.s.inning = 9;
+    g.s.outsCode = 7;
+    g.s.visitorHits = 4;
+    g.s.homeHits = 5;
+  }
+  void Finish(Key answer = Key{'n'}) {
+    g.m.keyboard.Press(answer);
+    FinishGame(g);
+  }
+  std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }
+
+  VirtualHost host;
+  Game g{host};
+};
+
+TEST_F(EndOfGame, NinthInningCells) {
+  struct Case {
+    const char* what;
+    float outsCode, visitorRuns, homeRuns, halfInningRuns;
+    const char* visitorNinth;
+    const char* homeNinth;
+  };
+  const Case cases[] = {
+      {"home ahead after the top half: no bottom half", 3, 1, 3, 1, " 1", "  "},
+      {"home wins in its last at-bat", 5, 2, 3, 1, " 0", " 1"},
+      {"tie after nine", 7, 2, 2, 0, " 0", " 0"},
+      {"visitors win", 7, 3, 2, 0, " 0", " 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    g.s.outsCode = c.outsCode;
+    g.s.visitorRuns = c.visitorRuns;
+    g.s.homeRuns = c.homeRuns;
+    g.s.halfInningRuns = c.halfInningRuns;
+    Finish();
+    EXPECT_EQ(Text(4, 34, 2), c.visitorNinth);
+    EXPECT_EQ(Text(5, 34, 2), c.homeNinth);
+    // Settled in white, not in the yellow of a half-inning in play.
+    if (std::string(c.homeNinth) != "  ") {
+      EXPECT_EQ(InkAt(g.m.screen, 5, 35), 15);
+    }
+    if (c.outsCode == 3) {
+      EXPECT_EQ(InkAt(g.m.screen, 4, 35), 15);
+    }
+  }
+}
+
+TEST_F(EndOfGame, NoHitterBulletins) {
+  struct Case {
+    float visitorHits, homeHits;
+    std::string bulletin;  // empty: none
+  };
+  const Case cases[] = {
+      {0, 3, "BULLETIN! A NO-HITTER WAS THROWN BY THE Owls PITCHER"},
+      {2, 0, "BULLETIN!  A NO-HITTER WAS THROWN BY THE Hawks PITCHER"},
+      {0, 0, "BULLETIN! A NO-HITTER WAS THROWN BY THE Owls PITCHER"},
+      {2, 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bulletin);
+    SetUp();
+    g.s.visitorHits = c.visitorHits;
+    g.s.homeHits = c.homeHits;
+    Finish();
+    if (c.bulletin.empty()) {
+      EXPECT_EQ(Text(6, 29, 20), "F I N A L  S C O R E");
+      EXPECT_EQ(InkAt(g.m.screen, 6, 29), layout::kFinalScoreColour);
+      EXPECT_NE(Text(6, 3, 9), "BULLETIN!");
+    } else {
+      EXPECT_EQ(Text(6, 3, static_cast<int>(c.bulletin.size()) + 1), c.bulletin + ' ');
+      EXPECT_EQ(InkAt(g.m.screen, 6, 3), layout::kBulletinColour);
+    }
+  }
+}
+
+TEST_F(EndOfGame, FinalBoardAndPrompt) {
+  g.s.visitorRuns = 3;
+  g.s.homeRuns = 2;
+  Finish();
+  EXPECT_EQ(Text(4, 3, 14), "Hawks         ");
+  EXPECT_EQ(Text(4, 39, 16), " 3  4  0    0  0");
+  EXPECT_EQ(Text(5, 39, 16), " 2  5  0    0  0");
+  EXPECT_EQ(Text(15, 40, 27), "Type Y To Play Another Game");
+  EXPECT_EQ(Text(16, 40, 27), "  or Press Any Other Key   ");
+  EXPECT_EQ(Text(17, 40, 23), "To Exit Korvex Baseball");
+  EXPECT_EQ(g.m.screen.PixelAt(300, 110), 12);  // the box round the prompt
+  EXPECT_EQ(g.m.screen.PixelAt(133, 5), 14);    // the divider drawn again
+  // The record stays as it was at the final play.
+  EXPECT_EQ(g.s.inning, 9);
+  EXPECT_EQ(g.s.outsCode, 7);
+}
+
+TEST_F(EndOfGame, OnlyYAsksForAnotherGame) {
+  struct Case {
+    Key key;
+    float replay, quit;
+  };
+  const Case cases[] = {
+      {Key{'Y'}, 1, 0},      {Key{'y'}, 1, 0},      {Key{'n'}, 0, 1},
+      {Key{'\r'}, 0, 1},     {Key{' '}, 0, 1},      {Key{0, 59, 0}, 0, 1},  // F1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key.ch));
+    SetUp();
+    g.s.replayRequested = 0;
+    g.s.quitRequested = 0;
+    Finish(c.key);
+    EXPECT_EQ(g.s.replayRequested, c.replay);
+    EXPECT_EQ(g.s.quitRequested, c.quit);
+  }
+}
+
+}  // namespace
+}  // namespace korvex

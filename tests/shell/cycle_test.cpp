@@ -1,0 +1,196 @@
+#include "shell/cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/hosts/virtual_host.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+std::uintptr_t StackDepthHere() {
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+// Many games of many pitches through the program loop, with stand-in
+// bookings that take every road the cycle knows: the stack must not grow.
+TEST(Cycle, StackStaysFlatOverManyPitchesAndGames) {
+  constexpr int kGames = 100;
+  constexpr int kPitchesPerGame = 1000;
+  VirtualHost host;
+  Game g(host);
+
+  int games = 0, restarts = 0, pitches = 0, total = 0;
+  std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+  // Each booking sends the cycle on to the next road in turn; the last
+  // pitch of a game asks for another game, the last of all ends the program.
+  const Next roads[] = {Next::PitchStart, Next::PlayResetThenPitchStart, Next::PitchStartChecked};
+  auto booking = [&](Game&) {
+    const std::uintptr_t depth = StackDepthHere();
+    lowest = std::min(lowest, depth);
+    highest = std::max(highest, depth);
+    ++total;
+    if (++pitches < kPitchesPerGame) return roads[total % 3];
+    return games < kGames ? Next::Restart : Next::Quit;
+  };
+  CycleSteps steps{
+      [&](Game&) {
+        ++games;
+        pitches = 0;
+        return Next::PlayResetThenPitchStart;
+      },
+      booking, booking, booking, [&](Game&) { ++restarts; }};
+
+  RunProgram(g, steps);
+
+  EXPECT_EQ(total, kGames * kPitchesPerGame);
+  EXPECT_EQ(games, kGames);
+  EXPECT_EQ(restarts, kGames - 1);
+  EXPECT_LE(highest - lowest, 256u) << "the stack grew from one booking to the next";
+}
+
+TEST(Cycle, EachRoadRunsItsStep) {
+  struct Case {
+    Next start;
+    std::string firstStep;  // empty: the cycle returns at once
+  };
+  const Case cases[] = {
+      {Next::PitchStartChecked, "checked"},
+      {Next::PitchStart, "start"},
+      {Next::PlayResetThenPitchStart, "reset"},
+      {Next::Restart, ""},
+      {Next::Quit, ""},
+  };
+  VirtualHost host;
+  Game g(host);
+  for (const Case& c : cases) {
+    std::vector<std::string> ran;
+    auto step = [&ran](const char* name) {
+      return [&ran, name](Game&) {
+        ran.push_back(name);
+        return Next::Quit;
+      };
+    };
+    CycleSteps steps{step("program"), step("checked"), step("start"), step("reset"),
+                     [](Game&) {}};
+    const Next end = RunCycle(g, c.start, steps);
+    if (c.firstStep.empty()) {
+      EXPECT_TRUE(ran.empty());
+      EXPECT_EQ(end, c.start);
+    } else {
+      EXPECT_EQ(ran, std::vector<std::string>{c.firstStep});
+      EXPECT_EQ(end, Next::Quit);
+    }
+  }
+}
+
+// Semitones above or below A of octave 3 (440 Hz).
+double Pitch(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
+
+TEST(Cycle, BasesLoadedTunesPlayInTheBackgroundAtThePitchStart) {
+  const std::vector<int> visitorsTune = {2, -3, -1, 1, 2, -3, -1, 1};      // B F# G# A# twice
+  const std::vector<int> homeTune = {-7, -7, -7, -10, -12, -7, -7, -7};   // D D D, B A, D D D
+  struct Case {
+    int baseState;
+    float outsCode;
+    std::vector<int> tune;  // empty: no tune
+  };
+  const Case cases[] = {
+      {123, 0, visitorsTune}, {123, 2, visitorsTune}, {123, 4, homeTune},
+      {123, 6, homeTune},     {23, 1, {}},            {12, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bases " << c.baseState << ", outs code " << c.outsCode);
+    VirtualHost host;
+    Game g(host);
+    g.s.baseState = static_cast<int16_t>(c.baseState);
+    g.s.outsCode = c.outsCode;
+    host.TypeText("Q");  // the player leaves at the pre-pitch wait
+
+    EXPECT_EQ(PitchStart(g), Next::Quit);
+
+    std::vector<double> heard;
+    for (const Note& n : host.notes())
+      if (n.frequency > 0) heard.push_back(n.frequency);
+    ASSERT_EQ(heard.size(), c.tune.size());
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      EXPECT_NEAR(heard[i], Pitch(c.tune[i]), 0.5) << "note " << i;
+    // Played in the background: the game went on to the pre-pitch wait at
+    // once instead of sitting through a tune of several seconds.
+    EXPECT_LT(g.m.clock(), 1.0);
+  }
+}
+
+TEST(Cycle, PitchStartClearsTheLastPlay) {
+  VirtualHost host;
+  Game g(host);
+  g.s.playResult = 8;
+  g.s.playRuns = 1;
+  g.s.runnerNote = 5;
+  g.s.flightMode = 3;
+  g.s.flightMinX = 5;
+  g.s.nextBatter = 1;
+  host.TypeText("Q");
+  PitchStart(g);
+  EXPECT_EQ(g.s.playResult, 0.0f);
+  EXPECT_EQ(g.s.playRuns, 0.0f);
+  EXPECT_EQ(g.s.runnerNote, 0.0f);
+  EXPECT_EQ(g.s.flightMode, 0.0f);
+  EXPECT_EQ(g.s.flightMinX, 1.0f);
+  EXPECT_EQ(g.s.nextBatter, 0.0f);
+}
+
+TEST(Cycle, PlayResetAfterABattedBallGoesToTheNextPitch) {
+  VirtualHost host;
+  Game g(host);
+  for (int trap = 15; trap <= 18; ++trap) {
+    g.m.keyboard.DefineTrap(trap, 0, kSpaceScanCode);
+    g.m.keyboard.TrapOn(trap);
+  }
+  g.s.swingFlag = 1;
+  g.s.contactFlag = 1;
+  g.s.playOver = 1;
+  g.s.foulFlag = 1;
+  g.s.nextBatter = 1;
+  g.s.surfaceHeight[300] = 9;
+
+  EXPECT_EQ(PlayReset(g), Next::PitchStart);
+  EXPECT_EQ(g.s.foulFlag, 0.0f);
+  EXPECT_EQ(g.s.nextBatter, 0.0f);
+  EXPECT_EQ(g.s.surfaceHeight[300], 15.0f);
+  EXPECT_EQ(g.s.releaseX[1], 104.0f);
+  for (int trap = 15; trap <= 18; ++trap)
+    EXPECT_EQ(g.m.keyboard.trapState(trap), TrapState::Held) << trap;
+}
+
+TEST(Cycle, RestartLeavesAClearedTextPage) {
+  VirtualHost host;
+  Game g(host);
+  g.m.screen.SetMode(Mode::Graphics200);
+  g.s.swingFlag = 1;
+  g.s.contactFlag = 1;
+  g.s.balls = 3;
+  g.s.strikes = 2;
+  g.s.pitchCall = "STRIKE";
+
+  Restart(g);
+
+  EXPECT_EQ(g.m.screen.mode(), Mode::Text80);
+  EXPECT_EQ(g.m.screen.foreground(), 14);
+  EXPECT_EQ(g.m.screen.background(), 2);
+  EXPECT_EQ(g.m.screen.border(), 2);
+  EXPECT_EQ(g.s.swingFlag, 0);
+  EXPECT_EQ(g.s.contactFlag, 0.0f);
+  EXPECT_EQ(g.s.balls, 0);
+  EXPECT_EQ(g.s.strikes, 0);
+  EXPECT_EQ(g.s.pitchCall, "");
+}
+
+}  // namespace
+}  // namespace korvex
