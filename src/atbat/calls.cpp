@@ -41,7 +41,7 @@ void CountThePitch(Game& g) {
   GameState& s = g.s;
   if (s.pitchCall == kBallCall) {
     s.balls += 1;
-    if (s.balls > 3) return;
+    if (s.balls > 2) return;
     if (s.wildPitchFlag == 1) {
       PitchEvent(g);
       return;

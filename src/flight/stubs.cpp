@@ -5,9 +5,6 @@
 
 namespace korvex {
 
-void PitcherWindup(Game&) {}
-void ScaleFlightPacing(Game&) {}
-void SelectTrajectory(Game&) {}
 void FoulBallVariant(Game&) {}
 void ErrorVariant(Game&) {}
 void HomeRunVariant(Game&) {}

@@ -86,6 +86,29 @@ TEST_F(Delivery, ACurvedPitchDoesNotPutBackAPixelLeftFromAnEarlierPicture) {
   EXPECT_EQ(g.m.screen.PixelAt(300, 100), 0);
 }
 
+TEST(CurvedPitch, KindsOneToFiveCurveUpAtTheEndAndSixToTenDrop) {
+  for (int kind : {1, 5, 6, 10}) {
+    SCOPED_TRACE(kind);
+    testing::GamePage page;
+    Game& g = page.g;
+    std::vector<float> heights;
+    g.m.beforePoll = [&] {
+      if (heights.empty() || heights.back() != g.s.ballHeight) heights.push_back(g.s.ballHeight);
+    };
+    ScriptedDraws script(g, {{15, kind}, {21, 3}, {150, 1}});
+    DeliverPitch(g);
+    ASSERT_GE(heights.size(), 4u);
+    // Equal steps of time: the second difference of the height is the curve.
+    const std::size_t n = heights.size();
+    const float bend = heights[n - 1] - 2 * heights[n - 2] + heights[n - 3];
+    if (kind <= 5) {
+      EXPECT_GT(bend, 0);
+    } else {
+      EXPECT_LT(bend, 0);
+    }
+  }
+}
+
 TEST_F(Delivery, AnEarlySwingMissesWhateverTheLockKeysAndTheBallOverThePlateIsAStrike) {
   for (int lockFlags : {0, kNumLockFlag, kCapsLockFlag, kNumLockFlag | kCapsLockFlag}) {
     SCOPED_TRACE(lockFlags);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real window on a virtual X server: the test picture
 # shows in its 4:3 place, keeps its shape with black bars when the window is
-# made wide, and closing the window ends the program with status 0.
+# made wide, and closing the window ends the program with status 0. Without a
+# display the program says so in one line and ends with status 1.
 #
 # Usage: window_test.sh path/to/korvex
 set -uo pipefail
@@ -68,6 +69,17 @@ int main(int argc, char** argv) {
   return 0;
 }
 EOF
+
+# With no display at all: one line saying so, and status 1. (Where the machine
+# has a graphics card of its own, SDL could take over its console instead.)
+mkdir -m 700 "$work/runtime"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy)
+compgen -G '/dev/dri/card*' >/dev/null && no_display+=(SDL_VIDEODRIVER=x11)
+status=0
+timeout 10 "${no_display[@]}" "$binary" >/dev/null 2>"$work/no_display.log" || status=$?
+[ "$status" -eq 1 ] || fail "without a display the program ended with status $status, not 1"
+[ "$(wc -l <"$work/no_display.log")" -eq 1 ] && grep -q '^korvex: .*display' "$work/no_display.log" ||
+  fail "without a display the program said: $(cat "$work/no_display.log")"
 
 # A display of its own: Xvfb picks a free number and tells it.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -164,4 +176,4 @@ game_pid=""
 kill "$watchdog" 2>/dev/null
 [ "$status" -ne 137 ] || fail "the program was still running 10 seconds after its window was closed"
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
-echo "window test: picture, wide window and close all right"
+echo "window test: no display, picture, wide window and close all right"

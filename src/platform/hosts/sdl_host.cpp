@@ -238,6 +238,12 @@ SDL_Point DefaultWindowSize() {
   return {width, width * 3 / 4};
 }
 
+// Video drivers that draw into memory and show nothing.
+bool ShowsNothing(const char* driver) {
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
 void FeedSpeaker(void* userdata, Uint8* stream, int bytes) {
   static_cast<SpeakerSound*>(userdata)->Fill(reinterpret_cast<float*>(stream),
                                              bytes / static_cast<int>(sizeof(float)));
@@ -250,6 +256,12 @@ SdlHost::SdlHost() {
     const std::string why = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("no display to open the window on (" + why + ")");
+  }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    // With no display SDL falls back to a driver that draws into memory only:
+    // the game would run unseen.
+    SDL_Quit();
+    throw std::runtime_error("no display to open the window on");
   }
   counterStart_ = SDL_GetPerformanceCounter();
   counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());

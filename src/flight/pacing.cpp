@@ -1,0 +1,87 @@
+// The game speed turned into wait counts: the wind-up's count per pose, and
+// the scaling of a batted ball's own count with the extra pause per step.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "flight/flight.h"
+#include "platform/text_number.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+struct SpeedRow {
+  int16_t windupDelay;  // delayCount at the start of a pitch
+  float flightFactor;   // scales a trajectory's own delayCount
+  float speedPause;
+};
+
+// Speeds 1 to 20. The factor stops at 1.6 while the pause keeps growing.
+constexpr std::array<SpeedRow, 20> kSpeedRows = {{
+    {18, 0.1f, 80},     {437, 0.2f, 160},   {729, 0.3f, 240},   {1050, 0.4f, 320},
+    {1458, 0.5f, 400},  {1750, 0.6f, 480},  {2187, 0.7f, 560},  {2479, 0.8f, 640},
+    {2916, 0.9f, 720},  {3500, 1.0f, 800},  {3850, 1.1f, 900},  {4229, 1.2f, 1000},
+    {4666, 1.3f, 1100}, {4958, 1.4f, 1200}, {5395, 1.5f, 1300}, {5833, 1.6f, 1400},
+    {6125, 1.6f, 1600}, {6416, 1.6f, 1800}, {6708, 1.6f, 2000}, {7000, 1.6f, 2200},
+}};
+
+const SpeedRow* RowForSpeed(double k) {
+  const int setting = GameSpeedSetting(k);
+  return setting == 0 ? nullptr : &kSpeedRows[setting - 1];
+}
+
+void DrawPose(Game& g, double x, double y, int colour, std::string_view pose) {
+  g.m.screen.Plot(x, y, colour);
+  g.m.screen.Turtle(pose);
+}
+
+constexpr int kMoundColour = 6;
+
+}  // namespace
+
+int GameSpeedSetting(double k) {
+  for (int setting = 1; setting <= 20; ++setting) {
+    if (k == setting) return setting;
+  }
+  return 0;
+}
+
+void PitcherWindup(Game& g) {
+  GameState& s = g.s;
+  const float outs = s.outsCode;
+  if (outs == 0 || outs == 1 || outs == 2 || outs == 3 || outs == 7) s.fielderColor = 15;
+  if (outs == 4 || outs == 5 || outs == 6) s.fielderColor = 11;
+
+  if (const SpeedRow* row = RowForSpeed(ValueOfText(s.gameSpeedText))) {
+    s.delayCount = row->windupDelay;
+  }
+
+  const int colour = static_cast<int>(s.fielderColor);
+  DrawPose(g, 104, 170, kMoundColour, PITCHER_RELEASE);
+  DrawPose(g, 104, 169, colour, PITCHER_READY);
+  Wait(g, s.delayCount, LoopClass::Field);
+  DrawPose(g, 104, 169, kMoundColour, PITCHER_READY);
+  DrawPose(g, 104, 169, colour, PITCHER_WINDUP);
+  Wait(g, s.delayCount, LoopClass::Field);
+  DrawPose(g, 104, 169, kMoundColour, PITCHER_WINDUP);
+  DrawPose(g, 104, 170, colour, PITCHER_RELEASE);  // held while the pitch travels
+  g.m.screen.SetForeground(15);
+}
+
+void ScaleFlightPacing(Game& g) {
+  GameState& s = g.s;
+  const float k = static_cast<float>(ValueOfText(s.gameSpeedText));
+  const SpeedRow* row = RowForSpeed(k);
+  if (row == nullptr) return;
+  // The count times the single-precision factor, rounded once, ties to even:
+  // 25 x 0.1 is a hair above 2.5 and gives 3.
+  const double scaled = std::nearbyint(static_cast<double>(s.delayCount) *
+                                       static_cast<double>(row->flightFactor));
+  constexpr double kLargest = std::numeric_limits<int16_t>::max();
+  s.delayCount = static_cast<int16_t>(scaled > kLargest ? kLargest : scaled);
+  s.speedPause = row->speedPause;
+}
+
+}  // namespace korvex
