@@ -24,15 +24,15 @@ inline constexpr float kTwoPi = 2 * 3.141593f;
 struct FreeFlightRow {
   int roll;  // the play number, or the variant's number in a variant table
   std::string_view angle, velocity;
-  Maybe drift;
+  Maybe drift = kNo;
   float stopX;
-  Maybe stopRow;
-  Maybe mode;
-  Maybe delay;
-  Maybe result;
-  Maybe mark;
-  Maybe runnerNote;
-  Maybe minX;
+  Maybe stopRow = kNo;
+  Maybe mode = kNo;
+  Maybe delay = kNo;
+  Maybe result = kNo;
+  Maybe mark = kNo;
+  Maybe runnerNote = kNo;
+  Maybe minX = kNo;
 };
 
 // Mode 3, variant 1: the hopping ground ball.
@@ -40,7 +40,7 @@ struct HopRow {
   int roll;
   float stepX, midDX, midDY, stepRow, endRow;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 3, variant 2: the dribble and its bounces.
@@ -48,7 +48,7 @@ struct BounceRow {
   int roll;
   float count, stepX, stepRow;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 4: the roller.
@@ -56,16 +56,16 @@ struct RollerRow {
   int roll;
   float endX, rise;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 5: the creeper.
 struct CreeperRow {
   int roll;
   float endX;
-  Maybe rise;
+  Maybe rise = kNo;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Modes 7 and 8: paths fixed in every point, with only a wait of their own.
@@ -73,7 +73,7 @@ struct FixedPathRow {
   int roll;
   float mode;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 9: two elliptic arcs.
@@ -84,8 +84,8 @@ struct ArcRow {
   float end;
   int16_t start2;
   float end2;
-  Maybe delay;
-  Maybe result;
+  Maybe delay = kNo;
+  Maybe result = kNo;
 };
 
 // Mode 10: one flattened arc.
@@ -95,7 +95,7 @@ struct HalfArcRow {
   int16_t start;
   float end;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 11: the liner. It starts where the trajectory selection put it.
@@ -106,7 +106,7 @@ struct LinerRow {
   float stepX, riseGain;
   float mark;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 12: the drive. It starts where the trajectory selection put it.
@@ -117,8 +117,8 @@ struct DriveRow {
   float stepX, riseLoss;
   float mark;
   float delay;
-  Maybe result;
-  Maybe runnerNote;
+  Maybe result = kNo;
+  Maybe runnerNote = kNo;
 };
 
 // Mode 13: the skipping ball. It starts where the trajectory selection put it.
@@ -127,7 +127,7 @@ struct SkipRow {
   float stepX, up, count, down;
   float mark;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 14: the hopper.
@@ -136,7 +136,7 @@ struct HopperRow {
   float x, lowY, highY, endX;
   float mark;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 // Mode 15: the zigzag.
@@ -145,7 +145,7 @@ struct ZigzagRow {
   float x, y, endRow, outDX, outRise, backDX, backRise;
   float mark;
   float delay;
-  Maybe result;
+  Maybe result = kNo;
 };
 
 using Trajectory = std::variant<FreeFlightRow, HopRow, BounceRow, RollerRow, CreeperRow,

@@ -464,31 +464,34 @@ void Screen::Circle(double x, double y, double radius, int colour, double start,
   const double a0 = std::isnan(start) ? 0 : ArcAngle(start);
   double a1 = std::isnan(end) ? kTwoPi : ArcAngle(end);
   if (a1 < a0) a1 += kTwoPi;  // counter-clockwise through 0
-  const double span = a1 - a0;
 
   auto pointAt = [&](double a, long long& px, long long& py) {
     px = ToPixel(x + rx * std::cos(a));
     py = ToPixel(y - ry * std::sin(a));
   };
-  // Steps shorter than a pixel on both axes, so the outline has no gaps;
-  // both ends of the arc are drawn.
+  // Points on one fixed grid of angles for the whole ellipse, steps shorter
+  // than a pixel so the outline has no gaps. An arc takes the grid points
+  // within it plus its two ends, so an arc drawn over its own ellipse in
+  // another colour covers exactly the ellipse's pixels.
   constexpr double kMostSteps = 1 << 16;  // gaps only in circles far larger than any page
-  const double steps = std::min(std::floor(span * std::max(rx, ry)) + 1, kMostSteps);
-  const long long n = static_cast<long long>(steps);
-  for (long long i = 0; i <= n; ++i) {
-    long long px, py;
-    pointAt(a0 + span * static_cast<double>(i) / steps, px, py);
+  const double steps = std::min(std::floor(kTwoPi * std::max(rx, ry)) + 1, kMostSteps);
+  const double step = kTwoPi / steps;
+  long long px, py;
+  pointAt(a0, px, py);
+  canvas.Set(px, py, c);
+  for (double k = std::ceil(a0 / step); k * step < a1; k += 1) {
+    pointAt(k * step, px, py);
     canvas.Set(px, py, c);
   }
+  pointAt(a1, px, py);
+  canvas.Set(px, py, c);
 
   const long long cx = ToPixel(x), cy = ToPixel(y);
   if (start < 0) {
-    long long px, py;
     pointAt(a0, px, py);
     DrawLine(canvas, cx, cy, px, py, c);
   }
   if (end < 0) {
-    long long px, py;
     pointAt(a1, px, py);
     DrawLine(canvas, cx, cy, px, py, c);
   }

@@ -26,17 +26,4 @@ void PickoffThrow(Game& g) {
   g.s.pickoffRoll = static_cast<float>(g.m.Decide(25));
 }
 
-// The runners stay put.
-void AttemptSteal(Game& g) {
-  g.s.skipScoreCheck = 1;
-  g.m.Sleep(1);
-  g.m.Decide(10);
-}
-
-// The runner on third stays put; the pitch is booked as a ball.
-void StealHome(Game& g) {
-  g.s.skipScoreCheck = 1;
-  g.m.Decide(10);
-}
-
 }  // namespace korvex

@@ -17,9 +17,9 @@ using layout::PrintBlanksAt;
 using layout::PrintUsingAt;
 
 // The caption under BATTER and PITCHER, shown once a game until the name
-// fields cover it. The second line is short enough for the blanking before
-// each pitch to take it away whole.
-constexpr std::string_view kCaptionLine1 = "Space = Swing";
+// fields cover it: both lines fit under the name fields, and the second is
+// short enough for the blanking before each pitch to take it away whole.
+constexpr std::string_view kCaptionLine1 = "Space=Swing";
 constexpr std::string_view kCaptionLine2 = "P=Pitch";
 constexpr int kCaptionColour = layout::kCaptionColour;
 

@@ -247,6 +247,21 @@ TEST_F(ScreenTest, ArcsRunCounterClockwiseAndNegativeAnglesDrawRadii) {
 
 // --- clipping and coordinates
 
+// The ball park paints a quarter of the white ring round home plate brown
+// again with an arc of the same ellipse; the arc must cover the ring's own pixels.
+TEST_F(ScreenTest, AnArcCoversExactlyItsEllipsesPixels) {
+  screen.Circle(14, 193, 48, 15, 0.4);
+  screen.Circle(14, 193, 48, 6, 0, 1.57, 0.4);
+  for (int y = 0; y < 193; ++y) {
+    for (int x = 15; x < 640; ++x) {
+      EXPECT_NE(screen.PixelAt(x, y), 15) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(screen.PixelAt(14 - 48, 193), kOffPage);
+  EXPECT_EQ(screen.PixelAt(14, 193 + 19), kOffPage);
+  EXPECT_EQ(screen.PixelAt(62, 193), 6);  // the arc's first end
+}
+
 TEST_F(ScreenTest, EverythingIsClippedToThePage) {
   screen.Line(-10, 5, 3, 5, 15);
   screen.Line(-1e12, -1e12, 1e12, 1e12, 15);

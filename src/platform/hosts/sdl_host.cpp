@@ -346,9 +346,16 @@ void SdlHost::Present(const Screen& screen) {
     pageWidth_ = width;
     pageHeight_ = height;
   }
+  // The machine presents sixty times a second even while nothing moves; only
+  // a changed page is drawn again (the window redraws itself when exposed).
+  bool changed = frame_.size() != count;
   frame_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) frame_[i] = 0xFF000000u | kPcPalette[pixels[i] & 15];
-  Render();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t colour = 0xFF000000u | kPcPalette[pixels[i] & 15];
+    changed = changed || frame_[i] != colour;
+    frame_[i] = colour;
+  }
+  if (changed) Render();
 }
 
 void SdlHost::DropTextures() {
