@@ -3,10 +3,4 @@
 #include "art/art.h"
 #include "shell/game.h"
 
-namespace korvex {
-
-void DrawTitlePage(Game&) {}
-void DrawPennants(Game&) {}
-void DrawBunting(Game&) {}
-
-}  // namespace korvex
+namespace korvex {}  // namespace korvex

@@ -91,7 +91,14 @@ std::optional<Next> LeaveOrRestart(Game& g) {
 }
 
 Next BookCalledPitch(Game& g) {
+  // A pick-off for the third out books itself, and that can end the game
+  // inside the throw with the final screen already answered: the game ends
+  // once, on that answer, without booking the throw a second time.
+  if (g.s.pickoffPlay > 0) {
+    if (auto leave = LeaveOrRestart(g)) return *leave;
+  }
   if (g.s.pickoffPlay <= 0) CountThePitch(g);
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Called);
   ShowTheBooking(g);
   ResetAfterCalledPitch(g.s);
   return AfterTheBooking(g);
@@ -99,6 +106,7 @@ Next BookCalledPitch(Game& g) {
 
 Next BookRunningPlay(Game& g) {
   g.s.balls += 1;  // the pitch the runner broke on was a ball
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::StealHome);
   ShowTheBooking(g);
   return AfterTheBooking(g);
 }
@@ -112,6 +120,7 @@ Next Walk(Game& g) {
   s.nextBatter = 1;
   AnnouncePlay(g);
   ShowBaseState(g);
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Walk);
   UpdateScoreboard(g);
   UpdateLineScore(g);
   s.playOver = 1;
@@ -140,6 +149,7 @@ Next Strikeout(Game& g) {
   s.strikes = 0;
   s.outsCode += 1;
   s.nextBatter = 1;
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Strikeout);
   UpdateScoreboard(g);
   UpdateLineScore(g);
   ShowBaseState(g);

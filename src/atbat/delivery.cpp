@@ -99,6 +99,7 @@ std::optional<Next> CurvedPitch(Game& g) {
     g.m.PollTraps();
     if (s.swingFlag == 1 && s.contactFlag == 1) return ResolveContact(g);
     s.pitchCall = std::string(CurvedPitchCall(s.ballX, y, s.swingFlag == 1));
+    if (g.obs.onCall) g.obs.onCall(s.ballX, y, s.swingFlag);
   }
 }
 
@@ -122,6 +123,7 @@ std::optional<Next> StraightPitch(Game& g) {
     HoldSwingTraps(g);
     if (s.swingFlag == 1 && s.contactFlag == 1) return ResolveContact(g);
     s.pitchCall = std::string(StraightPitchCall(x, y, s.swingFlag == 1));
+    if (g.obs.onCall) g.obs.onCall(x, y, s.swingFlag);
     if (delivery == 1 && std::floor(x) - std::floor(stepX) < 0) {
       x = 0;
     } else {
@@ -174,12 +176,14 @@ Next DeliverPitch(Game& g) {
   // A throw to a base took the place of the pitch: the count stays.
   if (s.pickoffPlay > 0) return BookCalledPitch(g);
 
+  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, true);
   const std::optional<Next> hit = s.pitchKind >= 11 ? StraightPitch(g) : CurvedPitch(g);
   if (hit) return *hit;
   return EndOfPitch(g);
 }
 
 Next EndOfPitch(Game& g) {
+  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
   // A swing that met the ball between the flight's contact check and the
   // ball's leaving the page still met it: the batter heard the crack of the
   // bat, so the ball is played.

@@ -56,6 +56,7 @@ void SwingTrapsOff(Game& g) {
 void SwingHandler(Game& g, double x) {
   GameState& s = g.s;
   if (s.swingFlag == 0) {
+    if (g.obs.onSwing) g.obs.onSwing(x);
     const double column = std::floor(x);
     if (column >= kWindowFirst && column <= kWindowLast) {
       g.m.Tone(1200, 2);
@@ -74,6 +75,7 @@ void SwingHandler(Game& g, double x) {
 }
 
 Next ResolveContact(Game& g) {
+  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
   GameState& s = g.s;
   DrawBatter(g, BatterPose::Stance, 6);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
@@ -84,6 +86,7 @@ Next ResolveContact(Game& g) {
   CountFoulStrike(g);
   AnnouncePlay(g);
   ShowBaseState(g);
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Contact);
   UpdateScoreboard(g);
   UpdateLineScore(g);
   if (auto leave = LeaveOrRestart(g)) return *leave;

@@ -107,6 +107,7 @@ void StartFlight(GameState& s) {
 }  // namespace
 
 void AnimateBallInPlay(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Flight);
   GameState& s = g.s;
   StartFlight(s);
 

@@ -49,6 +49,7 @@ int GameSpeedSetting(double k) {
 }
 
 void PitcherWindup(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Windup);
   GameState& s = g.s;
   const float outs = s.outsCode;
   if (outs == 0 || outs == 1 || outs == 2 || outs == 3 || outs == 7) s.fielderColor = 15;

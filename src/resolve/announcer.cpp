@@ -201,6 +201,7 @@ void RunMoveGroup(Game& g, const MoveGroup& group, float delay) {
 
 void RunRunnerNote(Game& g, float note) {
   if (note < 1 || note > static_cast<float>(std::size(kRunnerNotes))) return;
+  const ObservedPhase phase(g.obs, Phase::Runners);
   for (Group group : kRunnerNotes[static_cast<int>(note) - 1]) {
     if (group == None) break;
     RunMoveGroup(g, kGroups[static_cast<int>(group)], g.s.announcerDelay);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "flight/flight.h"
 #include "platform/text_number.h"
@@ -226,8 +227,8 @@ constexpr std::array<StealPlay, 8> kStealPlays{{
      "Out at 2nd, safe at home  "},
     {1, Safe, kFirstNarrow, kStealOfSecond, 0, kSecond, 2, 0, 0, {{{Letter::S, 190, 145}}},
      "Safe at 2nd               "},
-    {2, Safe, kSecond, {14, kPlateY, 2.4f, -3, kBagsY, {Runner{200, 145, -10.5f, 0, 49}}, 1}, 0,
-     kThird, 3, 0, 0, {{{Letter::S, 59, 145}}}, "Safe at 3rd               "},
+    {2, Safe, kSecond, kStealOfThird, 0, kThird, 3, 0, 0, {{{Letter::S, 59, 145}}},
+     "Safe at 3rd               "},
     {12, Safe, kFirst | kSecond,
      {14, kPlateY, 2.35f, -3, kBagsY, {Runner{173, 190, 1.8f, -3.1f}, Runner{200, 145, -12, 0, 58}},
       2},
@@ -319,6 +320,7 @@ bool IsThirdOut(float outsCode) { return outsCode == 3 || outsCode == 7; }
 }  // namespace
 
 void AttemptSteal(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Steal);
   GameState& s = g.s;
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kAttemptWaits);
@@ -347,6 +349,7 @@ void AttemptSteal(Game& g) {
 }
 
 void StealHome(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Steal);
   GameState& s = g.s;
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kStealHomeWaits);

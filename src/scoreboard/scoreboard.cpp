@@ -213,6 +213,7 @@ void PrintTeamRowsAndWait(Game& g) {
 }
 
 void UpdateScoreboard(Game& g) {
+  const ObservedScoreboard observed(g.obs);
   GameState& s = g.s;
   Screen& screen = g.m.screen;
   s.quitRequested = 0;

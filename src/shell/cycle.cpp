@@ -29,6 +29,7 @@ CycleSteps GameSteps() {
 
 Next PitchStartChecked(Game& g) {
   if (g.s.skipScoreCheck <= 0) {
+    if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::CheckedStart);
     UpdateScoreboard(g);
     // Should this refresh finish the game, the answer to the prompt is
     // honoured here rather than pitching on into a finished game.

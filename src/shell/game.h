@@ -4,6 +4,7 @@
 
 #include "platform/machine.h"
 #include "shell/game_state.h"
+#include "shell/observer.h"
 
 namespace korvex {
 
@@ -11,6 +12,7 @@ struct Game {
   explicit Game(Host& host) : m(host) {}
   Machine m;
   GameState s;
+  Observer obs;  // empty unless a tool watches the game
 };
 
 // The game's busy-wait: n empty iterations of the given loop class.

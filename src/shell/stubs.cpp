@@ -4,10 +4,4 @@
 #include "shell/start_up.h"
 #include "shell/game.h"
 
-namespace korvex {
-
-Next StartProgram(Game&) { return Next::Quit; }
-void ChangeSpeedsDialog(Game&) {}
-int ClockSeed(std::string_view) { return 0; }
-
-}  // namespace korvex
+namespace korvex {}  // namespace korvex

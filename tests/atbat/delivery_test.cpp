@@ -73,6 +73,30 @@ TEST_F(Delivery, AStraightPitchTravelsToThePlateAndIsCalled) {
   }
 }
 
+TEST(StraightPitch, OnlyTheFirstDeliveryStopsTheBallAtTheLeftEdge) {
+  struct Case {
+    int row;
+    float GameState::*x;
+    float lastX;
+  };
+  const Case cases[] = {
+      {1, &GameState::straightX, 0},    // 4 a step from 104, held at 0
+      {8, &GameState::straightX, 0},    // 5 a step: 4 would go to -1, held at 0
+      {2, &GameState::straight2X, -1},  // 3.5 a step, on past the edge
+      {7, &GameState::straight2X, -1},  // 5 a step
+      {5, &GameState::straightX, 0},    // the change of pace, 4 a step
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    testing::GamePage page;
+    Game& g = page.g;
+    ScriptedDraws script(g, {{15, 11}, {14, c.row}, {150, 1}});
+    DeliverPitch(g);
+    EXPECT_EQ(g.s.*c.x, c.lastX);
+    EXPECT_EQ(g.s.balls + g.s.strikes, 1);
+  }
+}
+
 TEST_F(Delivery, ACurvedPitchDoesNotPutBackAPixelLeftFromAnEarlierPicture) {
   // Where a batted ball's last dot was, on ground of colour 4.
   g.s.ballX = 300;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program in a real window on a virtual X server: the test picture
+# The real program in a real window on a virtual X server: the title page
 # shows in its 4:3 place, keeps its shape with black bars when the window is
 # made wide, and closing the window ends the program with status 0. Without a
 # display the program says so in one line and ends with status 1.
@@ -92,21 +92,25 @@ game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window titled \"Korvex Baseball\" appeared"
 
-# Pixels of the 640 x 200 test picture (app/test_picture.cpp) and their colours,
-# each well inside its area so the smoothing at the edges does not matter.
+# Pixels of the 640 x 480 title page and their colours, each well inside its
+# area so the smoothing at the edges does not matter: the pennants along the
+# top and down the right edge, the rings of the bunting, the black between.
+page_width=640
+page_height=480
 samples=(
-  "30 15 0000AA sky, top left"
-  "600 120 0000AA sky, right"
-  "320 126 0000AA sky, just above the field"
-  "320 134 00AA00 field, just below the sky"
-  "60 190 00AA00 field, bottom left"
-  "636 196 00AA00 field, bottom right corner"
-  "320 165 AA5500 brown box"
-  "115 46 AA0000 red pennant"
-  "275 46 5555FF light blue pennant"
-  "435 46 FFFF55 yellow pennant"
-  "560 70 FFFFFF white ball"
-  "520 70 FF5555 light red ring round the ball"
+  "22 27 AA0000 red pennant, top left"
+  "132 27 555555 grey pennant"
+  "242 27 5555FF light blue pennant"
+  "352 27 FFFF55 yellow pennant"
+  "462 27 00AA00 green pennant"
+  "572 27 00AAAA cyan pennant, top right"
+  "572 95 FF5555 light red pennant on the right edge"
+  "572 163 55FF55 light green pennant on the right edge"
+  "84 412 AA0000 red middle of the first bunting fan"
+  "36 404 FFFFFF white ring of the first fan"
+  "16 404 0000AA blue ring of the first fan"
+  "561 412 AA0000 red middle of the last fan"
+  "470 110 000000 black beside the title"
 )
 
 # Where a page pixel's middle lands in a window of $1 x $2: the largest 4:3
@@ -115,8 +119,8 @@ window_point() {
   local w=$1 h=$2 px=$3 py=$4 pw ph ox oy
   if [ $((w * 3)) -gt $((h * 4)) ]; then ph=$h; pw=$((h * 4 / 3)); else pw=$w; ph=$((w * 3 / 4)); fi
   ox=$(((w - pw) / 2)); oy=$(((h - ph) / 2))
-  wx=$((ox + (2 * px + 1) * pw / 1280))
-  wy=$((oy + (2 * py + 1) * ph / 400))
+  wx=$((ox + (2 * px + 1) * pw / (2 * page_width)))
+  wy=$((oy + (2 * py + 1) * ph / (2 * page_height)))
 }
 
 # Within a few steps per channel of the expected colour.
@@ -144,9 +148,9 @@ picture_shows() {
     points+=("$wx,$wy"); wants+=("$want"); whats+=("$what (page $px,$py)")
   done
   if [ "$expect_bars" = bars ]; then
-    window_point "$w" "$h" 0 100
+    window_point "$w" "$h" 0 240
     points+=("$((wx / 2)),$wy"); wants+=(000000); whats+=("black bar on the left")
-    window_point "$w" "$h" 639 100
+    window_point "$w" "$h" 639 240
     points+=("$(((wx + w) / 2)),$wy"); wants+=(000000); whats+=("black bar on the right")
   fi
   format=""
@@ -159,7 +163,7 @@ picture_shows() {
   [ -z "$mismatch" ]
 }
 
-retry 15 picture_shows no-bars || fail "the test picture is not where it belongs:$mismatch"
+retry 15 picture_shows no-bars || fail "the title page is not where it belongs:$mismatch"
 [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 480 ] || fail "the window is only ${WIDTH}x${HEIGHT}"
 
 # A wide window: the picture keeps its 4:3 shape in the middle.

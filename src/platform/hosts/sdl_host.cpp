@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/hosts/sdl_icon.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -41,6 +44,10 @@ class SpeakerSound {
     incoming_.push_back({frequency, realStart, length});
   }
 
+  // Silenced notes still run their course, so the tune is where it should be
+  // when the sound comes back.
+  void SetMuted(bool muted) { muted_ = muted; }
+
   void Fill(float* out, int count) {
     Anchor();
     TakeIncoming();
@@ -53,7 +60,7 @@ class SpeakerSound {
         schedule_.clear();
         next_ = 0;
       }
-      const bool audible = sounding_ && sample_ < current_.end &&
+      const bool audible = !muted_ && sounding_ && sample_ < current_.end &&
                            current_.frequency > 0 && current_.frequency < rate_ / 2.0;
       if (audible) frequency_ = current_.frequency;
       // A gain that slides instead of jumping: no clicks at note edges.
@@ -129,6 +136,7 @@ class SpeakerSound {
   std::size_t next_ = 0;
   Tone current_;
   bool sounding_ = false;
+  bool muted_ = false;
 
   bool anchored_ = false;
   double anchor_ = 0;
@@ -146,6 +154,10 @@ constexpr int kTitleBarAllowance = 48;  // pixels of frame above the picture
 constexpr double kMaxLag = 0.25;        // behind by more: take up the clock from now
 constexpr double kServiceInterval = 0.01;
 constexpr double kLongestSleep = 0.02;  // so a closed window is noticed at once
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Polling points closer together than this on the machine clock are served
+// as one: no key could tell them apart.
+constexpr double kPollGrain = 0.001;
 
 // Keys the game gets from the key press itself, not from typed text.
 struct KeyRow {
@@ -158,11 +170,27 @@ constexpr KeyRow kKeyPresses[] = {
     {SDLK_BACKSPACE, '\b', 14}, {SDLK_ESCAPE, 27, 1},    {SDLK_TAB, '\t', 15},
     {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},  {SDLK_F5, 0, 63},
     {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},  {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68},
-    {SDLK_F12, 0, 88},
     {SDLK_HOME, 0, 71}, {SDLK_UP, 0, 72},   {SDLK_PAGEUP, 0, 73}, {SDLK_LEFT, 0, 75},
     {SDLK_RIGHT, 0, 77}, {SDLK_END, 0, 79}, {SDLK_DOWN, 0, 80},   {SDLK_PAGEDOWN, 0, 81},
     {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
 };
+
+// The keys of the host itself; they never reach the game.
+constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;
+constexpr SDL_Keycode kSoundKey = SDLK_F12;
+
+// A game controller's buttons as the keys they stand for (lower case as the
+// key types it without Shift).
+struct ButtonRow {
+  SDL_GameControllerButton button;
+  char ch;
+  int scanCode;
+};
+constexpr ButtonRow kControllerKeys[] = {
+    {SDL_CONTROLLER_BUTTON_A, ' ', kSpaceScanCode},
+    {SDL_CONTROLLER_BUTTON_START, 'p', 25},
+};
+constexpr SDL_GameControllerButton kControllerPause = SDL_CONTROLLER_BUTTON_BACK;
 
 // PC scan codes of the keys that type characters, other than letters and digits.
 struct ScanRow {
@@ -270,8 +298,10 @@ SdlHost::SdlHost() {
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) {
-    // No vsync: presenting must never hold back the machine clock.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Vsync where the driver offers it, against tearing; a frame that would
+    // make the clock late is skipped instead (WorthShowingNow).
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -283,17 +313,23 @@ SdlHost::SdlHost() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
   }
+  SetIcon();
   SDL_StartTextInput();
   Render();
   OpenSound();
+  // Controllers plugged in now or later announce themselves as events.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SdlHost::~SdlHost() { Close(); }
 
 void SdlHost::Close() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
   audioDevice_ = 0;
   sound_.reset();
@@ -334,6 +370,36 @@ double SdlHost::RealNow() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterFrequency_;
 }
 
+void SdlHost::SetIcon() {
+  Screen canvas;
+  const std::vector<std::uint8_t> square = DrawBaseballIcon(canvas);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_LockSurface(icon);
+  for (int y = 0; y < kIconSize; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < kIconSize; ++x) {
+      const int colour = square[static_cast<std::size_t>(y * kIconSize + x)] & 15;
+      row[x] = colour == kIconClearColour ? 0u : 0xFF000000u | kPcPalette[static_cast<std::size_t>(colour)];
+    }
+  }
+  SDL_UnlockSurface(icon);
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlHost::ShowStateInTitle() {
+  std::string title = kTitle;
+  if (paused_ && muted_) {
+    title += " - paused, sound off";
+  } else if (paused_) {
+    title += " - paused";
+  } else if (muted_) {
+    title += " - sound off";
+  }
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 // --- presentation
 
 void SdlHost::Present(const Screen& screen) {
@@ -348,14 +414,22 @@ void SdlHost::Present(const Screen& screen) {
   }
   // The machine presents sixty times a second even while nothing moves; only
   // a changed page is drawn again (the window redraws itself when exposed).
-  bool changed = frame_.size() != count;
-  frame_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t colour = 0xFF000000u | kPcPalette[pixels[i] & 15];
-    changed = changed || frame_[i] != colour;
-    frame_[i] = colour;
+  const bool changed =
+      shownIndices_.size() != count || std::memcmp(shownIndices_.data(), pixels.data(), count) != 0;
+  if (changed) {
+    shownIndices_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
+    frame_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) frame_[i] = 0xFF000000u | kPcPalette[pixels[i] & 15];
+    frameStale_ = true;
   }
-  if (changed) Render();
+  if (frameStale_ && WorthShowingNow()) Render();
+}
+
+bool SdlHost::WorthShowingNow() const {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
+  // This frame belongs to about one frame after the last sync; when real time
+  // is past that already, waiting for the screen would only make it later.
+  return RealNow() - (lastSync_ + offset_) <= 2 * kFrameSeconds;
 }
 
 void SdlHost::DropTextures() {
@@ -402,6 +476,7 @@ void SdlHost::Render() {
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
   SDL_RenderPresent(renderer_);
+  frameStale_ = false;
 }
 
 void SdlHost::ToggleFullscreen() {
@@ -464,6 +539,11 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
       case SDL_TEXTINPUT:
         OnText(e.text, keyboard);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+        OnController(e, keyboard);
+        break;
       default:
         HandleWindowEvent(e);
         break;
@@ -471,11 +551,25 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
   }
 }
 
-void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
+bool SdlHost::TakeHostKey(const SDL_KeyboardEvent& e) {
   const SDL_Keysym& k = e.keysym;
   const bool alt = (k.mod & KMOD_ALT) != 0;
   if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
     if (!e.repeat) ToggleFullscreen();
+    return true;
+  }
+  if (k.sym == kSoundKey) {
+    if (!e.repeat) ToggleSound();
+    return true;
+  }
+  return false;
+}
+
+void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
+  const SDL_Keysym& k = e.keysym;
+  if (TakeHostKey(e)) return;
+  if (k.sym == kPauseKey) {
+    if (!e.repeat) PauseUntilResumed();
     return;
   }
   const int lockFlags = LockFlags(k.mod);
@@ -503,9 +597,100 @@ void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
   }
 }
 
+void SdlHost::OnController(const SDL_Event& e, Keyboard& keyboard) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which))
+        controllers_.push_back(controller);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+        std::erase(controllers_, gone);
+        SDL_GameControllerClose(gone);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      if (e.cbutton.button == kControllerPause) {
+        PauseUntilResumed();
+        break;
+      }
+      const int lockFlags = LockFlags(SDL_GetModState());
+      for (const ButtonRow& row : kControllerKeys) {
+        if (row.button != e.cbutton.button) continue;
+        const bool caps = (lockFlags & kCapsLockFlag) != 0;
+        const char ch = caps ? static_cast<char>(std::toupper(static_cast<unsigned char>(row.ch))) : row.ch;
+        keyboard.Press(Key{ch, row.scanCode, lockFlags});
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlHost::PauseUntilResumed() {
+  const double start = RealNow();
+  paused_ = true;
+  ShowStateInTitle();
+  if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
+  // Everything stands still; keys other than the host's are dropped, so a
+  // space bar pressed meanwhile swings at nothing.
+  for (bool resumed = false; !resumed;) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) {
+      SDL_Delay(static_cast<Uint32>(kLongestSleep * 1000));
+      continue;
+    }
+    switch (e.type) {
+      case SDL_KEYDOWN:
+        if (!TakeHostKey(e.key) && e.key.keysym.sym == kPauseKey && !e.key.repeat) resumed = true;
+        break;
+      case SDL_TEXTINPUT:
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        resumed = e.cbutton.button == kControllerPause;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        Keyboard unused;
+        OnController(e, unused);
+        break;
+      }
+      default:
+        HandleWindowEvent(e);
+        break;
+    }
+  }
+  pendingScanCode_ = 0;
+  // The machine clock stood still: real time takes it up from here.
+  offset_ += RealNow() - start;
+  lastService_ = RealNow();
+  paused_ = false;
+  ShowStateInTitle();
+  if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void SdlHost::ToggleSound() {
+  muted_ = !muted_;
+  if (sound_) {
+    SDL_LockAudioDevice(audioDevice_);
+    sound_->SetMuted(muted_);
+    SDL_UnlockAudioDevice(audioDevice_);
+  }
+  ShowStateInTitle();
+}
+
 // --- time
 
+void SdlHost::ServePollPoint(double machineSeconds, Keyboard& keyboard) {
+  if (std::abs(machineSeconds - lastPollServed_) < kPollGrain) return;
+  lastPollServed_ = machineSeconds;
+  SyncTo(machineSeconds);
+  PumpEvents(keyboard);
+}
+
 void SdlHost::SyncTo(double machineSeconds) {
+  lastSync_ = machineSeconds;
   double now = RealNow();
   if (now - lastService_ >= kServiceInterval) ServiceWindow();
   const double target = machineSeconds + offset_;

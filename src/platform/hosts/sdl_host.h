@@ -1,6 +1,11 @@
 // The SDL host: the real window, the PC speaker through the sound card, the
-// real keyboard with its lock keys, and real time kept in step with the
-// machine clock.
+// real keyboard with its lock keys, a game controller, and real time kept in
+// step with the machine clock.
+//
+// Keys of the host itself, which never reach the game: Alt+Enter and F11
+// (fullscreen), Pause (stops the machine clock and the sound until pressed
+// again), F12 (sound off and on). A game controller's A button is the space
+// bar, its Start button is P and its Back button is Pause.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@ struct SDL_Texture;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_TextInputEvent;
+struct _SDL_GameController;
 
 namespace korvex {
 
@@ -37,6 +43,11 @@ class SdlHost : public Host {
   void QueueNote(const Note& note) override;
   std::string WallClock(double machineSeconds) override;
 
+  // A polling point of the game's loops: lets real time reach the machine
+  // clock and takes the keys pressed meanwhile, so that a swing is served at
+  // the first polling point after the press rather than at the next frame.
+  void ServePollPoint(double machineSeconds, Keyboard& keyboard);
+
  private:
   double RealNow() const;  // real seconds since the host started
   // Handles the events that concern the window itself (close, resize, expose)
@@ -45,11 +56,22 @@ class SdlHost : public Host {
   void HandleWindowEvent(const SDL_Event& e);
   void OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard);
   void OnText(const SDL_TextInputEvent& e, Keyboard& keyboard);
+  // Fullscreen and sound keys; true when the host took the key.
+  bool TakeHostKey(const SDL_KeyboardEvent& e);
+  void OnController(const SDL_Event& e, Keyboard& keyboard);
+  // Stops the machine clock and the sound until Pause is pressed again.
+  void PauseUntilResumed();
   void ToggleFullscreen();
+  void ToggleSound();
+  void ShowStateInTitle();
+  void SetIcon();
   void DropTextures();
   // Draws the last presented page into the window: integer pre-scale with
   // nearest pixels, then a smooth scale into the letterboxed 4:3 picture.
   void Render();
+  // False while the window cannot be seen or real time has already run past
+  // the frame: such a frame is skipped, so showing never holds back the clock.
+  bool WorthShowingNow() const;
   void OpenSound();
   void Close();
 
@@ -61,12 +83,17 @@ class SdlHost : public Host {
   SDL_Texture* scaled_ = nullptr;  // the page blown up by whole factors
   int pageWidth_ = 0, pageHeight_ = 0;
   int scaledWidth_ = 0, scaledHeight_ = 0;
-  std::vector<std::uint32_t> frame_;  // the last presented page, ARGB
+  std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
+  std::vector<std::uint32_t> frame_;        // the same page, ARGB
+  bool frameStale_ = false;                 // presented but not yet drawn into the window
+  bool vsync_ = false;
 
   std::uint64_t counterStart_ = 0;
   double counterFrequency_ = 1;
   double offset_ = 0;           // real time = machine time + offset
   double lastService_ = -1;
+  double lastSync_ = 0;         // machine seconds of the last SyncTo
+  double lastPollServed_ = -1;  // machine seconds of the last polling point served
 
   // The physical key of the last key press, for the text it types.
   int pendingScanCode_ = 0;
@@ -74,6 +101,10 @@ class SdlHost : public Host {
 
   std::uint32_t audioDevice_ = 0;  // 0: no sound
   std::unique_ptr<SpeakerSound> sound_;
+  bool muted_ = false;
+  bool paused_ = false;
+
+  std::vector<_SDL_GameController*> controllers_;
 };
 
 }  // namespace korvex

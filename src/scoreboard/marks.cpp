@@ -1,0 +1,381 @@
+// The letter marks of plays on the field, the error scribble, and the
+// banners of a home run and a grand slam.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "flight/flight.h"
+#include "platform/text_number.h"
+#include "scoreboard/layout.h"
+#include "scoreboard/marks.h"
+#include "scoreboard/scoreboard.h"
+#include "shell/game.h"
+
+namespace korvex {
+namespace {
+
+// --- the marks
+
+struct Glyph {
+  std::string_view turtle;
+  int colour;
+};
+
+constexpr Glyph kHit{"U6 BD3 R6 U3 BD3 D3", 9};
+constexpr Glyph kOut{"U4 E1 R5 F1 D4 G1 L5", 12};
+constexpr Glyph kFoul{"U6 R6 BL6 BD3 R3 BL3 BD3", 13};
+constexpr Glyph kError{"U6 R6 BL6 BD3 R6 BL6 BD3 R6", 11};
+constexpr Glyph kDoublePlay{"U6 R5 F2 D2 G2 L5 BR11 U6 R5 F1 D1 G1 L5", 12};
+constexpr Glyph kHomeRun{"U6 BD3 R5 U3 BD3 D3 BR5 U6 R5 F1 D1 G1 L5 BR2 F3", 10};
+constexpr Glyph kTriplePlay{"U6 l3 br4 r3 bl4 bd6 BR11 U6 R5 F1 D1 G1 L5", 10};
+constexpr int kScribbleColour = 14;  // the E that ends a scribble too
+
+const Glyph* GlyphForKind(float kind) {
+  struct KindGlyph {
+    float kind;
+    const Glyph* glyph;
+  };
+  constexpr KindGlyph kKinds[] = {{1, &kHit},        {2, &kOut},     {3, &kError},
+                                  {5, &kFoul},       {6, &kDoublePlay}, {7, &kHomeRun},
+                                  {8, &kTriplePlay}};
+  for (const KindGlyph& k : kKinds) {
+    if (k.kind == kind) return k.glyph;
+  }
+  return nullptr;
+}
+
+// Where a mark goes: where the path of the ball left it.
+enum class Anchor {
+  Ball,           // (ballX, 210 - ballHeight): the end of a free flight
+  PathEnd,        // (ballX, ballHeight): a path that keeps its row in ballHeight
+  HopEnd,         // mode 3: the hop's last dot, or the last bounce
+  HopDoublePlay,  // mode 3: the hop's last mid-step dot, or the last bounce
+  RollerAside,    // (ballX + 20, ballHeight - 5)
+  CreepAhead,     // (ballX + 25, creepY)
+  CreepEnd,       // (ballX, creepY)
+  ArcEnd,         // the last point of the arc
+  LinerEnd,
+  DriveEnd,
+  SkipEnd,
+  HopperEnd,
+  ZigzagEnd,
+};
+
+enum class Shown { Glyph, Scribble, ThreeBlinks };
+enum class Afterwards { Nothing, Fielders, HomeRun };
+
+constexpr std::uint16_t Modes(std::initializer_list<int> modes) {
+  std::uint16_t bits = 0;
+  for (int m : modes) bits = static_cast<std::uint16_t>(bits | (1u << m));
+  return bits;
+}
+
+struct MarkRow {
+  std::uint16_t modes;
+  float kind;
+  Anchor anchor;
+  Shown shown = Shown::Glyph;
+  Afterwards afterwards = Afterwards::Nothing;
+};
+
+constexpr std::uint16_t kFreeFlight = Modes({0, 1, 2});
+
+constexpr MarkRow kMarkRows[] = {
+    {kFreeFlight, 1, Anchor::Ball},
+    {kFreeFlight, 2, Anchor::Ball},
+    {kFreeFlight, 3, Anchor::Ball, Shown::Scribble},
+    {kFreeFlight, 5, Anchor::Ball},
+    {kFreeFlight, 6, Anchor::Ball},
+    {kFreeFlight, 7, Anchor::Ball, Shown::Glyph, Afterwards::HomeRun},
+    {Modes({3}), 1, Anchor::HopEnd},
+    {Modes({3}), 2, Anchor::HopEnd},
+    {Modes({3}), 3, Anchor::HopEnd},
+    {Modes({3}), 6, Anchor::HopDoublePlay, Shown::Glyph, Afterwards::Fielders},
+    {Modes({4}), 1, Anchor::PathEnd},
+    {Modes({4}), 2, Anchor::RollerAside},
+    {Modes({4}), 6, Anchor::RollerAside, Shown::Glyph, Afterwards::Fielders},
+    {Modes({5}), 1, Anchor::CreepAhead},
+    {Modes({5}), 2, Anchor::CreepAhead},
+    {Modes({5}), 3, Anchor::CreepEnd, Shown::Scribble},
+    {Modes({5}), 5, Anchor::CreepEnd},
+    {Modes({5}), 6, Anchor::CreepEnd, Shown::Glyph, Afterwards::Fielders},
+    {Modes({5}), 8, Anchor::CreepEnd, Shown::ThreeBlinks, Afterwards::Fielders},
+    {Modes({6}), 1, Anchor::Ball},
+    {Modes({6}), 2, Anchor::Ball},
+    {Modes({7}), 5, Anchor::PathEnd},
+    {Modes({8}), 1, Anchor::PathEnd},
+    {Modes({9}), 1, Anchor::ArcEnd},
+    {Modes({9}), 2, Anchor::ArcEnd},
+    {Modes({9}), 5, Anchor::ArcEnd},
+    {Modes({9}), 7, Anchor::ArcEnd, Shown::Glyph, Afterwards::HomeRun},
+    {Modes({10}), 1, Anchor::ArcEnd},
+    {Modes({10}), 2, Anchor::ArcEnd},
+    {Modes({10}), 5, Anchor::ArcEnd},
+    {Modes({11}), 1, Anchor::LinerEnd},
+    {Modes({11}), 2, Anchor::LinerEnd},
+    {Modes({12}), 1, Anchor::DriveEnd},
+    {Modes({12}), 2, Anchor::DriveEnd},
+    {Modes({12}), 5, Anchor::DriveEnd},
+    {Modes({13}), 1, Anchor::SkipEnd},
+    {Modes({13}), 2, Anchor::SkipEnd},
+    {Modes({14}), 1, Anchor::HopperEnd},
+    {Modes({14}), 2, Anchor::HopperEnd},
+    {Modes({15}), 1, Anchor::ZigzagEnd},
+    {Modes({15}), 2, Anchor::ZigzagEnd},
+};
+
+const MarkRow* RowFor(float mode, float kind) {
+  if (!(mode >= 0 && mode <= 15) || mode != std::floor(mode)) return nullptr;
+  const unsigned bit = 1u << static_cast<int>(mode);
+  for (const MarkRow& row : kMarkRows) {
+    if ((row.modes & bit) != 0 && row.kind == kind) return &row;
+  }
+  return nullptr;
+}
+
+FieldPoint AnchorPoint(const Game& g, Anchor anchor) {
+  const GameState& s = g.s;
+  const FieldPoint rollerAside{s.ballX + 20, s.ballHeight - 5};
+  switch (anchor) {
+    case Anchor::Ball: return {s.ballX, 210 - s.ballHeight};
+    case Anchor::PathEnd: return {s.ballX, s.ballHeight};
+    case Anchor::HopEnd:
+      if (s.hopVariant == 2) return {s.bounceX, s.bounceY};
+      return {s.ballX, s.ballHeight};
+    case Anchor::HopDoublePlay:
+      if (s.hopVariant == 1) return {s.hopMidX, s.ballHeight - s.hopMidDY};
+      if (s.hopVariant == 2) return {s.bounceX, s.bounceY};
+      return rollerAside;
+    case Anchor::RollerAside: return rollerAside;
+    case Anchor::CreepAhead: return {s.ballX + 25, s.creepY};
+    case Anchor::CreepEnd: return {s.ballX, s.creepY};
+    case Anchor::ArcEnd: return LastArcPoint(g);
+    case Anchor::LinerEnd: return {static_cast<float>(s.linerX), s.linerY};
+    case Anchor::DriveEnd: return {static_cast<float>(s.driveX), s.driveY};
+    case Anchor::SkipEnd: return {s.skipX, s.skipY};
+    case Anchor::HopperEnd: return {s.hopperX, s.hopperLowY};
+    case Anchor::ZigzagEnd: return {s.zigX2, s.zigY2};
+  }
+  return {s.ballX, s.ballHeight};
+}
+
+// The colour under a point, to draw a glyph back in; off the page, the background.
+int ColourUnder(Game& g, float x, float y) {
+  const int c = g.m.screen.ColourAt(x, y);
+  return c == kOffPage ? g.m.screen.background() : c;
+}
+
+void DrawGlyph(Game& g, float x, float y, std::string_view turtle, int colour) {
+  g.m.screen.Plot(x, y, colour);
+  g.m.screen.Turtle(turtle);
+}
+
+// Draws the glyph, holds it a second and erases it in the colour under its anchor.
+void ShowGlyph(Game& g, FieldPoint at, const Glyph& glyph) {
+  const int under = ColourUnder(g, at.x, at.y);
+  DrawGlyph(g, at.x, at.y, glyph.turtle, glyph.colour);
+  g.m.Sleep(1);
+  DrawGlyph(g, at.x, at.y, glyph.turtle, under);
+}
+
+// The ball squirting away to the left, ending in an E.
+void ScribbleFrom(Game& g, float x, float y) {
+  constexpr float kPath[19][2] = {
+      {0, 0},     {-1, -1},  {-2, -2},  {-3, -3},  {-4, -4},   {-5, -5},   {-6, -6},
+      {-8, -7},   {-11, -8}, {-14, -8}, {-17, -7}, {-17, -6},  {-14, -5},  {-11, -5},
+      {-8, -6},   {-14, -8}, {-11, -9}, {-14, -10}, {-20, -12},
+  };
+  int under = 0;
+  for (const auto& d : kPath) {
+    under = ColourUnder(g, x + d[0], y + d[1]);
+    g.m.screen.Plot(x + d[0], y + d[1], kScribbleColour);
+  }
+  const float ex = x - 20, ey = y - 12;
+  DrawGlyph(g, ex, ey, kError.turtle, kScribbleColour);
+  g.m.Sleep(1);
+  DrawGlyph(g, ex, ey, kError.turtle, under);
+  for (int i = 0; i < 18; ++i) g.m.screen.Plot(x + kPath[i][0], y + kPath[i][1], under);
+}
+
+// The banners' waits, by game speed 1 to 20.
+constexpr std::array<int16_t, 20> kBannerDelays = {50,  75,  100, 125, 150, 175, 200,
+                                                   225, 240, 250, 275, 300, 325, 350,
+                                                   375, 400, 425, 450, 475, 500};
+
+// --- the banners
+
+struct Outline {
+  float x, y;
+  std::string_view turtle;
+};
+
+struct FillPoint {
+  float x, y;
+};
+
+struct BannerLetter {
+  std::array<Outline, 2> outlines;  // an outer outline, and an inner one or a second part
+  int outlineCount;
+  std::array<FillPoint, 2> fills;
+  int fillCount;
+};
+
+constexpr std::string_view kBangDot = "U5 R16 D5 L16";
+constexpr std::string_view kBangDiamond = "E3 F3 G3 H3";
+constexpr std::string_view kBangBar = "U21 R16 D21 L16";
+constexpr std::string_view kLetterM = "U30 R16 F13 E13 R16 D30 L16 U13 G13 H13 D13 L16";
+constexpr std::string_view kLetterN = "U30 R16 F13 U13 R16 D30 L16 H13 D13 L16";
+constexpr std::string_view kLetterR = "U30 R48 D18 L13 F12 L17 H12 L2 D12 L16";
+constexpr std::string_view kLetterA = "U30 R48 D30 L16 U13 L16 D13 L16";
+constexpr std::string_view kHole = "U6 R15 D6 L15";  // inside R and A
+
+constexpr std::array<BannerLetter, 11> kHomeRunLetters = {{
+    {{{{7, 46, "U30 R16 D13 R16 U13 R16 D30 L16 U13 L16 D13 L16"}}}, 1, {{{10, 42}}}, 1},
+    {{{{70, 46, "U30 R48 D30 L48"}, {86, 41, "U20 R16 D20 L16"}}}, 2, {{{73, 43}}}, 1},
+    {{{{133, 46, kLetterM}}}, 1, {{{136, 43}}}, 1},
+    {{{{206, 46, "U30 R48 D6 L32 D6 R26 D6 L26 D6 R32 D6 L48"}}}, 1, {{{209, 43}}}, 1},
+    {{{{294, 46, kLetterR}, {310, 28, kHole}}}, 2, {{{297, 43}}}, 1},
+    {{{{359, 46, "U30 R16 D24 R16 U24 R16 D30 L48"}}}, 1, {{{362, 43}}}, 1},
+    {{{{423, 46, kLetterN}}}, 1, {{{426, 43}}}, 1},
+    {{{{493, 46, kBangDot}, {493, 37, kBangBar}}}, 2, {{{496, 43}, {496, 34}}}, 2},
+    {{{{531, 44, kBangDiamond}, {527, 37, kBangBar}}}, 2, {{{533, 44}, {530, 34}}}, 2},
+    {{{{559, 46, kBangDot}, {559, 37, kBangBar}}}, 2, {{{562, 43}, {562, 34}}}, 2},
+    {{{{587, 44, kBangDiamond}, {583, 37, kBangBar}}}, 2, {{{590, 44}, {586, 34}}}, 2},
+}};
+constexpr int kHomeRunM = 2;
+
+constexpr std::array<BannerLetter, 10> kGrandSlamLetters = {{
+    {{{{7, 46, "U30 R48 D6 L32 D18 R16 U6 R16 D12 L48"}}}, 1, {{{10, 43}}}, 1},
+    {{{{70, 46, kLetterR}, {86, 28, kHole}}}, 2, {{{73, 43}}}, 1},
+    {{{{133, 46, kLetterA}, {149, 28, kHole}}}, 2, {{{136, 43}}}, 1},
+    {{{{197, 46, kLetterN}}}, 1, {{{200, 43}}}, 1},
+    {{{{257, 46, "U30 R42 F6 D18 G6 L42"}, {272, 40, "U17 R 16 D17 L16"}}}, 2, {{{260, 43}}}, 1},
+    {{{{350, 46, "U6 R32 U6 L32 U18 R48 D6 L32 D6 R32 D18 L48"}}}, 1, {{{353, 43}}}, 1},
+    {{{{414, 46, "U30 R16 D24 R32 D6 L48"}}}, 1, {{{417, 43}}}, 1},
+    {{{{476, 46, kLetterA}, {492, 28, kHole}}}, 2, {{{479, 43}}}, 1},
+    {{{{532, 46, kLetterM}}}, 1, {{{535, 43}}}, 1},
+    {{{{597, 46, kBangDot}, {597, 37, kBangBar}}}, 2, {{{600, 43}, {600, 34}}}, 2},
+}};
+// G R A N D S L A wait after their fill; the M and the ! share one wait.
+constexpr int kGrandSlamLettersWithOwnWait = 8;
+
+constexpr std::string_view kHomeRunTune = "T250 L4 O3 C C D E D C D E...C C";
+constexpr std::string_view kGrandSlamTune =
+    "T240 L4 C2 C2 O3 P4 O4 B- AA2 G+ A A .....G+A A2 G+ A O4 C O3 A. O4 C O3 B-1 G";
+
+void ClearBoard(Game& g, int blanks) {
+  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) {
+    g.m.screen.Locate(row, 2);
+    g.m.screen.PrintText(std::string(static_cast<std::size_t>(blanks), ' '));
+  }
+}
+
+// The outlines in the foreground colour.
+void DrawOutlines(Game& g, const BannerLetter& letter) {
+  for (int i = 0; i < letter.outlineCount; ++i) {
+    const Outline& o = letter.outlines[static_cast<std::size_t>(i)];
+    g.m.screen.Plot(o.x, o.y);
+    g.m.screen.Turtle(o.turtle);
+  }
+}
+
+void FillLetter(Game& g, const BannerLetter& letter, int colour, int border) {
+  for (int i = 0; i < letter.fillCount; ++i) {
+    const FillPoint& p = letter.fills[static_cast<std::size_t>(i)];
+    g.m.screen.Fill(p.x, p.y, colour, border);
+  }
+}
+
+void BannerWait(Game& g) { Wait(g, g.s.delayCount, LoopClass::Field); }
+
+void StartTune(Game& g, std::string_view tune) {
+  g.m.PlayMusic("MB");
+  g.m.PlayMusic(tune);
+}
+
+}  // namespace
+
+void MarkPlay(Game& g) {
+  GameState& s = g.s;
+  if (const int speed = GameSpeedSetting(ValueOfText(s.gameSpeedText))) {
+    s.delayCount = kBannerDelays[static_cast<std::size_t>(speed - 1)];
+  }
+  const MarkRow* row = RowFor(s.flightMode, s.markKind);
+  const Glyph* glyph = GlyphForKind(s.markKind);
+  if (row == nullptr || glyph == nullptr) return;
+
+  const FieldPoint at = AnchorPoint(g, row->anchor);
+  switch (row->shown) {
+    case Shown::Glyph: ShowGlyph(g, at, *glyph); break;
+    case Shown::Scribble: ScribbleFrom(g, at.x, at.y); break;
+    case Shown::ThreeBlinks:
+      for (int blink = 0; blink < 3; ++blink) {
+        ShowGlyph(g, at, *glyph);
+        g.m.Sleep(1);
+      }
+      break;
+  }
+
+  switch (row->afterwards) {
+    case Afterwards::Nothing: break;
+    case Afterwards::Fielders: RedrawFielders(g); break;
+    case Afterwards::HomeRun:
+      if (s.homeRunFlag == 123) {
+        ShowGrandSlamBanner(g);
+      } else {
+        StartTune(g, kHomeRunTune);
+        ShowHomeRunBanner(g);
+      }
+      break;
+  }
+}
+
+void DrawErrorScribbleLeft(Game& g) { ScribbleFrom(g, g.s.markX, g.s.markY); }
+
+void ShowHomeRunBanner(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Banner);
+  constexpr int kRed = 12, kWhite = 15, kBlack = 0;
+  for (int pass = 0; pass < 5; ++pass) {
+    for (int time = 0; time < 2; ++time) {
+      ClearBoard(g, 77);
+      g.m.screen.SetForeground(kRed);
+      for (const BannerLetter& letter : kHomeRunLetters) {
+        DrawOutlines(g, letter);
+        FillLetter(g, letter, kWhite, kRed);
+      }
+      for (std::size_t i = 0; i < kHomeRunLetters.size(); ++i) {
+        const BannerLetter& letter = kHomeRunLetters[i];
+        BannerWait(g);
+        const bool isM = i == kHomeRunM;
+        if (isM) DrawOutlines(g, letter);
+        FillLetter(g, letter, kRed, time == 0 || isM ? kRed : kBlack);
+      }
+    }
+  }
+}
+
+void ShowGrandSlamBanner(Game& g) {
+  const ObservedPhase phase(g.obs, Phase::Banner);
+  constexpr int kBlue = 1, kRed = 12, kWhite = 15, kLightBlue = 9;
+  ClearBoard(g, 78);
+  StartTune(g, kGrandSlamTune);
+  g.m.screen.SetForeground(kBlue);
+  for (const BannerLetter& letter : kGrandSlamLetters) {
+    DrawOutlines(g, letter);
+    FillLetter(g, letter, kWhite, kBlue);
+  }
+  for (int pass = 0; pass < 4; ++pass) {
+    for (const int colour : {kRed, kWhite, kLightBlue}) {
+      for (std::size_t i = 0; i < kGrandSlamLetters.size(); ++i) {
+        FillLetter(g, kGrandSlamLetters[i], colour, kBlue);
+        if (i < kGrandSlamLettersWithOwnWait) BannerWait(g);
+      }
+      BannerWait(g);
+    }
+  }
+}
+
+}  // namespace korvex

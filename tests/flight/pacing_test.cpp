@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "flight/flight.h"
+#include "flight_fixture.h"
+
+namespace korvex::testing {
+namespace {
+
+using PacingTest = FlightTest;
+
+TEST_F(PacingTest, ScalingByGameSpeed) {
+  struct Case {
+    const char* speed;
+    int16_t before, after;
+    float speedPause;  // 5 when the speed is no setting: left alone
+  };
+  const Case cases[] = {
+      {"1", 25, 3, 80},        // 25 x 0.1 is a hair above 2.5
+      {"1", 18000, 1800, 80},  {"5", 35, 18, 400},  // 17.5: ties to even
+      {"9", 10000, 9000, 720}, {"10", 8000, 8000, 800}, {"10", 0, 0, 800},
+      {"16", 450, 720, 1400},  {"17", 450, 720, 1600}, {"20", 450, 720, 2200},
+      {"0", 450, 450, 5},      {"21", 450, 450, 5},     {"-3", 450, 450, 5},
+      {"2.5", 450, 450, 5},    {"", 450, 450, 5},       {"fast", 450, 450, 5},
+  };
+  for (const Case& c : cases) {
+    s.gameSpeedText = c.speed;
+    s.delayCount = c.before;
+    s.speedPause = 5;
+    ScaleFlightPacing(g);
+    EXPECT_EQ(s.delayCount, c.after) << c.speed << " x " << c.before;
+    EXPECT_EQ(s.speedPause, c.speedPause) << c.speed;
+  }
+}
+
+TEST_F(PacingTest, WindupCountByGameSpeed) {
+  struct Case {
+    const char* speed;
+    int16_t delayCount;
+  };
+  const Case cases[] = {{"1", 18},    {"9", 2916},  {"10", 3500}, {"16", 5833},
+                        {"20", 7000}, {"0", 77},    {"21", 77},   {"9.5", 77}};
+  for (const Case& c : cases) {
+    s.gameSpeedText = c.speed;
+    s.delayCount = 77;
+    PitcherWindup(g);
+    EXPECT_EQ(s.delayCount, c.delayCount) << c.speed;
+  }
+}
+
+// The pitcher ends in the release pose, the two poses before it erased to
+// the mound's brown, in the colour of the side in the field.
+TEST_F(PacingTest, WindupLeavesThePitcherReleasingInTheFieldersColour) {
+  struct Case {
+    float outsCode;
+    float fielderColor;
+  };
+  const Case cases[] = {{0, 15}, {2, 15}, {3, 15}, {4, 11}, {6, 11}, {7, 15}, {8, 9}};
+  for (const Case& c : cases) {
+    s.outsCode = c.outsCode;
+    s.fielderColor = 9;
+    PitcherWindup(g);
+    EXPECT_EQ(s.fielderColor, c.fielderColor) << c.outsCode;
+    EXPECT_EQ(g.m.screen.PixelAt(104, 167), c.fielderColor) << "release pose";
+    EXPECT_EQ(g.m.screen.PixelAt(104, 165), 6) << "ready pose erased";
+    EXPECT_EQ(g.m.screen.foreground(), 15);
+  }
+}
+
+}  // namespace
+}  // namespace korvex::testing

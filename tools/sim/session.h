@@ -1,0 +1,84 @@
+// One run of the program on the virtual host, from the title page until the
+// player leaves: a player answers every wait for a key, a batter swings, and
+// the run is counted, timed and, if asked, traced.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batter.h"
+#include "platform/hosts/virtual_host.h"
+#include "shell/game.h"
+#include "timing.h"
+#include "trace.h"
+#include "waiting.h"
+
+namespace korvex::sim {
+
+// Answers the game when it waits for a key and nothing has been typed.
+using Player = std::function<void(VirtualHost&, Waiting)>;
+
+struct SessionSettings {
+  std::string clock = "12:00:00";  // the wall clock when the program starts
+  BatterKind batter = BatterKind::Mix;
+  std::uint32_t batterSeed = 1;
+};
+
+class Session {
+ public:
+  // `trace` may be null: no trace.
+  Session(const SessionSettings& settings, Player player, std::FILE* trace);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The whole program, until the player leaves it.
+  void RunProgram();
+
+  Game& game() { return game_; }
+  VirtualHost& host() { return host_; }
+
+  int games() const { return games_; }        // games started
+  long long bookings() const { return bookings_; }
+  long long pitches() const { return pitches_; }
+  long long contacts() const { return contacts_; }
+  const Timings& timings() const { return timings_; }
+  bool traceFailed() const { return trace_ && trace_->failed(); }
+
+  // Extra watchers, each told after the session's own bookkeeping: every
+  // scoreboard update as it starts and as it returns (with the site's trace
+  // name), and every end-of-game question before it is answered.
+  std::function<void(const Game&, std::string_view site)> onScoreboardEnter;
+  std::function<void(const Game&, std::string_view site)> onScoreboardReturn;
+  std::function<void(const Game&)> onAnotherGameAsked;
+
+ private:
+  void WatchChance();
+  void WatchPolls();
+  void WatchScoreboard();
+  void WatchPitch();
+  void AnswerWaits(Player player);
+  std::string_view SiteName(std::optional<ScoreboardSite> site);
+
+  VirtualHost host_;
+  Game game_{host_};
+  Batter batter_;
+  std::optional<Trace> trace_;
+  Timings timings_;
+
+  std::optional<ScoreboardSite> toldSite_;
+  std::string_view lineSite_;
+  bool firstCallDue_ = false;
+  int games_ = 0;
+  long long bookings_ = 0, pitches_ = 0, contacts_ = 0;
+
+  // The pitch in flight, for the batter and the hitting window.
+  bool pitchInFlight_ = false;
+  double lastPoll_ = 0;
+  double windowMs_ = 0;
+};
+
+}  // namespace korvex::sim

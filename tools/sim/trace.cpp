@@ -1,0 +1,110 @@
+#include "trace.h"
+
+#include <array>
+
+#include "json.h"
+#include "state_fields.h"
+
+namespace korvex::sim {
+namespace {
+
+void AppendCells(std::string& out, const std::array<float, 11>& cells) {
+  out += '[';
+  for (std::size_t cell = 1; cell < cells.size(); ++cell) {
+    if (cell > 1) out += ',';
+    AppendJsonFloat(out, cells[cell]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void Trace::StartDraw() {
+  if (!draws_.empty()) draws_ += ',';
+}
+
+void Trace::Decision(int n, int v, float r, std::uint32_t seed) {
+  StartDraw();
+  draws_ += "{\"n\":";
+  AppendJsonInt(draws_, n);
+  draws_ += ",\"v\":";
+  AppendJsonInt(draws_, v);
+  draws_ += ",\"r\":";
+  AppendJsonFloat(draws_, r);
+  draws_ += ",\"s\":";
+  AppendJsonInt(draws_, seed);
+  draws_ += '}';
+}
+
+void Trace::RawDraw(float r, std::uint32_t seed) {
+  StartDraw();
+  draws_ += "{\"n\":0,\"r\":";
+  AppendJsonFloat(draws_, r);
+  draws_ += ",\"s\":";
+  AppendJsonInt(draws_, seed);
+  draws_ += '}';
+}
+
+void Trace::Reseed(double v, std::string_view clockText) {
+  StartDraw();
+  draws_ += "{\"reseed\":";
+  AppendJsonDouble(draws_, v);
+  draws_ += ",\"clock\":";
+  AppendJsonString(draws_, clockText);
+  draws_ += '}';
+}
+
+void Trace::Enter(const GameState& s) {
+  pre_.clear();
+  AppendScalarFields(pre_, s);
+}
+
+void Trace::Return(const GameState& s, int game, std::string_view site, double ms) {
+  std::string& line = line_;  // kept from line to line, so its room is reused
+  line.clear();
+  line += "{\"game\":";
+  AppendJsonInt(line, game);
+  line += ",\"seq\":";
+  AppendJsonInt(line, ++seq_);
+  line += ",\"site\":";
+  AppendJsonString(line, site);
+  line += ",\"draws\":[";
+  line += draws_;
+  line += "],\"pre\":";
+  line += pre_;
+  line += ",\"post\":";
+  AppendScalarFields(line, s);
+
+  line += ",\"swingX\":";
+  if (swingX_) {
+    // The handler's x is the ball's single-precision position.
+    AppendJsonFloat(line, static_cast<float>(*swingX_));
+  } else {
+    line += "null";
+  }
+  if (call_) {
+    line += ",\"callX\":";
+    AppendJsonFloat(line, call_->x);
+    line += ",\"callY\":";
+    AppendJsonFloat(line, call_->y);
+    line += ",\"callSwing\":";
+    AppendJsonInt(line, call_->swingFlag);
+  } else {
+    line += ",\"callX\":null,\"callY\":null,\"callSwing\":null";
+  }
+
+  line += ",\"lineScore\":{\"visitor\":";
+  AppendCells(line, s.lineScore[0]);
+  line += ",\"home\":";
+  AppendCells(line, s.lineScore[1]);
+  line += "},\"ms\":";
+  AppendJsonDouble(line, ms);
+  line += "}\n";
+  std::fwrite(line.data(), 1, line.size(), out_);
+
+  draws_.clear();
+  swingX_.reset();
+  call_.reset();
+}
+
+}  // namespace korvex::sim

@@ -1,0 +1,52 @@
+// The play-by-play trace: one JSON line for every scoreboard update, written
+// as the update returns, with the chance drawn since the line before, the
+// whole record before and after, the swing and the umpire's last look.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/game_state.h"
+
+namespace korvex::sim {
+
+class Trace {
+ public:
+  explicit Trace(std::FILE* out) : out_(out) {}
+
+  // Every use of the generator, in order.
+  void Decision(int n, int v, float r, std::uint32_t seed);
+  void RawDraw(float r, std::uint32_t seed);
+  void Reseed(double v, std::string_view clockText);
+  // The swing handler set swingFlag with the ball at x.
+  void Swing(double x) { swingX_ = x; }
+  // The umpire looked at the ball at (x, y) with swingFlag as it stood.
+  void Call(float x, float y, int swingFlag) { call_ = CallSeen{x, y, swingFlag}; }
+
+  // UpdateScoreboard starts: the record as it finds it.
+  void Enter(const GameState& s);
+  // UpdateScoreboard returns: writes the line.
+  void Return(const GameState& s, int game, std::string_view site, double ms);
+
+  bool failed() const { return std::ferror(out_) != 0; }
+
+ private:
+  struct CallSeen {
+    float x, y;
+    int swingFlag;
+  };
+  void StartDraw();
+
+  std::FILE* out_;
+  long long seq_ = 0;
+  std::string draws_;  // the items of "draws" since the last line
+  std::string pre_;
+  std::string line_;
+  std::optional<double> swingX_;
+  std::optional<CallSeen> call_;
+};
+
+}  // namespace korvex::sim
