@@ -37,30 +37,53 @@ struct LineDrawing {
 
 // The batter on the right, facing the pitcher, bat cocked over his shoulder.
 constexpr Step kBatterSteps[] = {
+    // shoes, legs, body and helmet in one outline
     Draw(-25, 0), Draw(2, -5), Draw(8, -2), Draw(-2, -31), Draw(-6, -22), Draw(-7, 15),
-    Draw(-4, 23), Draw(5, 14), Draw(3, 2), Draw(-16, 0), Draw(0, -4), Draw(6, -3), Draw(-6, -25),
-    Draw(4, -34), Draw(2, -20), Draw(6, -18), Draw(0, -6), Draw(-5, -3), Draw(-2, -6), Draw(3, -3),
-    Draw(-7, -3), Draw(9, -4), Draw(8, -6), Draw(9, 0), Draw(6, 7), Draw(-1, 11), Draw(-6, 3),
-    Draw(0, 6), Draw(6, 6), Draw(1, 18), Draw(-5, 18), Draw(6, 32), Draw(4, 32), Draw(4, 8),
+    Draw(-4, 23), Draw(5, 14), Draw(3, 2), Draw(-16, 0), Draw(0, -4), Draw(6, -3),
+    Draw(-6, -25), Draw(4, -34), Draw(2, -20), Draw(6, -18), Draw(0, -6), Draw(-5, -3),
+    Draw(-2, -6), Draw(3, -3), Draw(-7, -3), Draw(9, -4), Draw(8, -6), Draw(9, 0),
+    Draw(6, 7), Draw(-1, 11), Draw(-6, 3), Draw(0, 6), Draw(6, 6), Draw(1, 18),
+    Draw(-5, 18), Draw(6, 32), Draw(4, 32), Draw(4, 8),
+    // the arms up to the hands
     Move(-31, -106), Draw(4, 17), Draw(15, -12), Draw(6, -11), Draw(10, -4), Draw(2, 6),
-    Draw(-14, 8), Move(-1, -4), Draw(15, -45), Draw(2, -3), Draw(4, 1), Draw(0, 4), Draw(-17, 44),
-    Draw(-4, -1), Move(9, -40), Black(-36, -4), Move(20, 22), Draw(-4, 4), Draw(4, 4),
-    Move(-14, -7), Draw(2, 0), Move(6, -9), Draw(3, 0), Move(-17, 50), Draw(27, 0), Move(-11, 2),
-    Draw(3, 24), Draw(3, 22), Move(-9, 38), Draw(0, 2), Move(13, -2), Draw(0, 2),
+    Draw(-14, 8),
+    // the bat
+    Move(-1, -4), Draw(15, -45), Draw(2, -3), Draw(4, 1), Draw(0, 4), Draw(-17, 44),
+    Draw(-4, -1),
+    // back across the empty space over the helmet, in black
+    Move(9, -40), Black(-36, -4),
+    // ear flap, eye, the button of the helmet, belt, trouser stripe, cleats
+    Move(20, 22), Draw(-4, 4), Draw(4, 4),
+    Move(-14, -7), Draw(2, 0),
+    Move(6, -9), Draw(3, 0),
+    Move(-17, 50), Draw(27, 0),
+    Move(-11, 2), Draw(3, 24), Draw(3, 22),
+    Move(-9, 38), Draw(0, 2), Move(13, -2), Draw(0, 2),
 };
 
-// The pitcher on the left, striding towards the plate.
+// The pitcher on the left, striding towards the plate, the ball held back low.
 constexpr Step kPitcherSteps[] = {
-    Draw(6, -7), Draw(14, -21), Draw(22, -16), Draw(8, -3), Draw(0, -6), Draw(-3, -6), Draw(0, -7),
-    Draw(2, -4), Draw(5, -2), Draw(6, 3), Draw(7, 2), Draw(-7, 2), Draw(1, 5), Draw(-4, 7),
-    Draw(0, 6), Draw(7, 4), Draw(17, 9), Draw(9, -6), Draw(8, 2), Draw(0, 8), Draw(-8, 2),
-    Draw(-9, 2), Draw(-15, -6), Draw(-2, 18), Draw(4, 8), Draw(20, 12), Draw(2, 32), Draw(12, 2),
-    Draw(4, 4), Draw(0, 2), Draw(-24, 0), Draw(0, -6), Draw(-2, -28), Draw(-24, -8), Draw(-20, 18),
-    Draw(-14, 16), Draw(-4, 8), Draw(-10, 0), Draw(-2, -6), Draw(6, -4), Draw(16, -22),
-    Draw(14, -22), Draw(4, -24), Draw(-22, 12), Draw(-16, 20), Draw(-4, 4), Draw(-4, -4),
-    Move(-2, 2), Draw(-2, 2), Draw(2, 2), Draw(2, -2), Draw(-2, -2), Move(106, -12), Black(-1, -10),
-    Move(-11, -16), Draw(4, 2), Draw(-4, 2), Move(-9, 66), Draw(7, 0), Move(-75, -2), Draw(12, 0),
-    Move(24, -78), Draw(3, 5), Draw(3, -5), Move(7, 34), Draw(-20, 2), Move(9, -62), Draw(2, 0),
+    // from the hand with the ball round arm, cap, glove, legs and back in one outline
+    Draw(6, -7), Draw(14, -21), Draw(22, -16), Draw(8, -3), Draw(0, -6), Draw(-3, -6),
+    Draw(0, -7), Draw(2, -4), Draw(5, -2), Draw(6, 3), Draw(7, 2), Draw(-7, 2),
+    Draw(1, 5), Draw(-4, 7), Draw(0, 6), Draw(7, 4), Draw(17, 9), Draw(9, -6),
+    Draw(8, 2), Draw(0, 8), Draw(-8, 2), Draw(-9, 2), Draw(-15, -6), Draw(-2, 18),
+    Draw(4, 8), Draw(20, 12), Draw(2, 32), Draw(12, 2), Draw(4, 4), Draw(0, 2),
+    Draw(-24, 0), Draw(0, -6), Draw(-2, -28), Draw(-24, -8), Draw(-20, 18), Draw(-14, 16),
+    Draw(-4, 8), Draw(-10, 0), Draw(-2, -6), Draw(6, -4), Draw(16, -22), Draw(14, -22),
+    Draw(4, -24), Draw(-22, 12), Draw(-16, 20), Draw(-4, 4), Draw(-4, -4),
+    // the ball
+    Move(-2, 2), Draw(-2, 2), Draw(2, 2), Draw(2, -2), Draw(-2, -2),
+    // up through the empty space in front of him, in black
+    Move(106, -12), Black(-1, -10),
+    // the lacing of the glove, two socks, the collar, the belt, the button of the cap
+    Move(-11, -16), Draw(4, 2), Draw(-4, 2),
+    Move(-9, 66), Draw(7, 0),
+    Move(-75, -2), Draw(12, 0),
+    Move(24, -78), Draw(3, 5), Draw(3, -5),
+    Move(7, 34), Draw(-20, 2),
+    Move(9, -62), Draw(2, 0),
+    // the mound under his feet and the rubber
     Move(-69, 121), Draw(28, -2), Draw(30, -1), Draw(30, 0), Draw(34, 1), Draw(12, 2),
     Move(-86, -3), Draw(20, 0), Draw(0, 2), Draw(-20, 0), Draw(0, -2),
 };
@@ -81,7 +104,8 @@ void DrawLineDrawing(Screen& screen, const LineDrawing& drawing) {
 
 // --- the title in hollow block letters, 58 pixels from serif to serif
 //
-// Each letter starts and ends at the foot of its left edge.
+// Each letter starts and ends at the foot of its left edge; the blank moves
+// between them leave the gaps.
 
 constexpr std::string_view kLetterK =
     "U8 R4 U50 L4 U8 R20 D8 L4 D20 E20 L4 U8 R22 D8 L4 G22 F28 D8 L22 U8 R4 H16 L6 D16 R4 D8 L20";
@@ -98,12 +122,13 @@ constexpr std::string_view kLetterX =
     "BU66 R22 D8 L4 F18 E18 L4 U8 R22 D8 L4 G25 F25 R4 D8 L22 U8 R4 H18 G18 R4 D8 L22 U8 R4 "
     "E25 H25 L4 U8 BD66";
 
+// KORVEX. Its E is the E of BASEBALL with the foot closed.
 constexpr std::array<std::string_view, 11> kTitleWord = {
     kLetterK, "BR66", kLetterO, "BR60", kLetterR, "BR57", kLetterV, "BR66", kLetterE, "BR58",
     kLetterX,
 };
 
-// BASEBALL, each letter with the gap that follows it.
+// BASEBALL, letter by letter with the gaps between.
 constexpr std::string_view kBaseballB =
     "U8 R4 U50 L4 U8 R35 F11 D12 G11 F11 D12 G10 L35 BU58 BR14 R16 f7 d4 g7 l16 u17 bd 30 r16 f7 "
     "d4 g7 l16 u17 bd26";
@@ -122,7 +147,7 @@ constexpr std::array<std::string_view, 15> kBaseballWord = {
 };
 
 template <std::size_t N>
-void Letter(Screen& screen, double x, double y, const std::array<std::string_view, N>& word) {
+void DrawWord(Screen& screen, double x, double y, const std::array<std::string_view, N>& word) {
   screen.Plot(x, y);
   for (std::string_view run : word) screen.Turtle(run);
 }
@@ -227,8 +252,8 @@ void DrawTitlePage(Game& g) {
   DrawLineDrawing(screen, kPitcher);
   DrawPennants(g);
   DrawBunting(g);
-  Letter(screen, 15, 140, kTitleWord);
-  Letter(screen, 80, 230, kBaseballWord);
+  DrawWord(screen, 15, 140, kTitleWord);
+  DrawWord(screen, 80, 230, kBaseballWord);
 
   g.m.Sleep(2);
   g.m.PlayMusic("MB");

@@ -1,5 +1,6 @@
 // The game speed turned into wait counts: the wind-up's count per pose, and
 // the scaling of a batted ball's own count with the extra pause per step.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -80,8 +81,9 @@ void ScaleFlightPacing(Game& g) {
   // 25 x 0.1 is a hair above 2.5 and gives 3.
   const double scaled = std::nearbyint(static_cast<double>(s.delayCount) *
                                        static_cast<double>(row->flightFactor));
-  constexpr double kLargest = std::numeric_limits<int16_t>::max();
-  s.delayCount = static_cast<int16_t>(scaled > kLargest ? kLargest : scaled);
+  constexpr double kLeast = std::numeric_limits<int16_t>::min();
+  constexpr double kMost = std::numeric_limits<int16_t>::max();
+  s.delayCount = static_cast<int16_t>(std::clamp(scaled, kLeast, kMost));
   s.speedPause = row->speedPause;
 }
 

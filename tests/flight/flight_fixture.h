@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
@@ -44,6 +46,36 @@ inline void NextDecisionGives(Game& g, int n, int v) {
   const auto target = static_cast<std::uint32_t>((v - 0.5) / n * 16777216.0);
   g.m.chance.set_seed(((target - kIncrement) * inverse) & kMask);
 }
+
+// Makes the coming decisions come out as listed, {n, v} each, and keeps the
+// ranges of all decisions drawn.
+class ScriptedDecisions {
+ public:
+  ScriptedDecisions(Game& g, std::vector<std::pair<int, int>> script)
+      : g_(g), script_(std::move(script)) {
+    g_.m.onDecide = [this](int n, int, float, std::uint32_t) {
+      ranges.push_back(n);
+      Prepare();
+    };
+    Prepare();
+  }
+  ~ScriptedDecisions() { g_.m.onDecide = nullptr; }
+  ScriptedDecisions(const ScriptedDecisions&) = delete;
+  ScriptedDecisions& operator=(const ScriptedDecisions&) = delete;
+
+  std::vector<int> ranges;
+
+ private:
+  void Prepare() {
+    if (next_ < script_.size()) {
+      NextDecisionGives(g_, script_[next_].first, script_[next_].second);
+      ++next_;
+    }
+  }
+  Game& g_;
+  std::vector<std::pair<int, int>> script_;
+  std::size_t next_ = 0;
+};
 
 constexpr int kBall = 15;
 constexpr int kGrass = 2;

@@ -49,12 +49,17 @@ TEST_F(FreeFlightTest, HowEachKindOfFlightEnds) {
     float roll;
     int steps, dots;
     bool fieldersRedrawn;
+    bool (*ended)(const GameState&, float lastRow);
   };
   const Case cases[] = {
-      {60, 77, 76, false},  // mode 1: its tail comes back down to row 195
-      {67, 10, 9, true},    // mode 6: past x 61 it climbs to row 144
-      {31, 50, 49, true},   // mode 2: no tail, over the moment x reaches 65
-      {1, 29, 28, false},   // no stop row: over at the first step past x 500
+      // mode 1: its tail comes back down to row 195
+      {60, 77, 76, false, [](const GameState& st, float row) { return st.ballX > 194 && row >= 195; }},
+      // mode 6: past x 61 it climbs to row 144
+      {67, 10, 9, true, [](const GameState& st, float row) { return st.ballX > 61 && row <= 144; }},
+      // mode 2: no tail, over the moment x reaches 65
+      {31, 50, 49, true, [](const GameState& st, float) { return st.ballX >= 65; }},
+      // no stop row: over at the first step past x 500
+      {1, 29, 28, false, [](const GameState& st, float) { return st.ballX >= 500; }},
   };
   for (const Case& c : cases) {
     NewPlay();
@@ -62,24 +67,10 @@ TEST_F(FreeFlightTest, HowEachKindOfFlightEnds) {
     Fly(c.roll);
     EXPECT_EQ(Steps(), c.steps) << c.roll;
     EXPECT_EQ(dotsDrawn, c.dots) << c.roll;
+    EXPECT_TRUE(c.ended(s, LastRow())) << c.roll;
     EXPECT_FALSE(BallOnPage()) << c.roll;
     EXPECT_EQ(FindColour(g.m.screen, 11).has_value(), c.fieldersRedrawn) << c.roll;
   }
-  // Where they ended, by their stop rows and stop x.
-  NewPlay();
-  Fly(60);
-  EXPECT_GT(s.ballX, 194);
-  EXPECT_GE(LastRow(), 195);
-  NewPlay();
-  Fly(67);
-  EXPECT_GT(s.ballX, 61);
-  EXPECT_LE(LastRow(), 144);
-  NewPlay();
-  Fly(31);
-  EXPECT_GE(s.ballX, 65);
-  NewPlay();
-  Fly(1);
-  EXPECT_GE(s.ballX, 500);
 }
 
 TEST_F(FreeFlightTest, FirstStepLeavesThePitchsLastSpotAlone) {

@@ -54,7 +54,7 @@ const SiteRow* RowOf(std::string_view name) {
 }  // namespace
 
 Session::Session(const SessionSettings& settings, Player player, std::FILE* trace)
-    : batter_(settings.batter, settings.batterSeed) {
+    : batter_(settings.batter, settings.batterSeed), keepTimings_(settings.timings) {
   host_.SetStartTime(settings.clock);
   if (trace) trace_.emplace(trace);
   WatchChance();
@@ -138,8 +138,9 @@ void Session::WatchPitch() {
       ++pitches_;
     } else if (phase == Phase::Pitch && pitchInFlight_) {
       pitchInFlight_ = false;
-      timings_.Add(Timed::Window, windowMs_);
+      if (keepTimings_) timings_.Add(Timed::Window, windowMs_);
     }
+    if (!keepTimings_) return;
     if (begin) {
       timings_.Begin(phase, now);
     } else {

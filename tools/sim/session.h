@@ -26,6 +26,7 @@ struct SessionSettings {
   std::string clock = "12:00:00";  // the wall clock when the program starts
   BatterKind batter = BatterKind::Mix;
   std::uint32_t batterSeed = 1;
+  bool timings = true;  // keep every phase's length for the summary
 };
 
 class Session {
@@ -67,6 +68,7 @@ class Session {
   Game game_{host_};
   Batter batter_;
   std::optional<Trace> trace_;
+  bool keepTimings_;
   Timings timings_;
 
   std::optional<ScoreboardSite> toldSite_;

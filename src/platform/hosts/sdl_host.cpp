@@ -708,6 +708,9 @@ void SdlHost::SyncTo(double machineSeconds) {
 
 double SdlHost::WaitForInput(double seconds) {
   const double start = RealNow();
+  // The game waits for a key (the machine synced just before): a clock that
+  // is late has nothing to catch up on, so real time takes it up from here.
+  if (start > lastSync_ + offset_) offset_ = start - lastSync_;
   ServiceWindow();
   if (seconds > 0) {
     const double ms = std::ceil(seconds * 1000);

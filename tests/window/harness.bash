@@ -1,0 +1,240 @@
+# The pieces the end-to-end tests share: a virtual X server of their own, the
+# program in a real window with its sound written to a file by SDL's disk
+# audio driver, keys typed into the window, screenshots read at page pixels,
+# and the sound file cut into its notes. Sourced, not run.
+#
+# A test sets `name` before sourcing this file.
+
+set -uo pipefail
+
+binary=${1:?usage: $0 path/to/korvex}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+window=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$name: $*" >&2
+  if [ -s "$work/shot.png" ]; then
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/korvex-$name.png" &&
+      echo "$name: last screenshot kept in ${TMPDIR:-/tmp}/korvex-$name.png" >&2
+  fi
+  [ -s "$work/game.log" ] && grep -v 'disk i/o audio\|Writing to file' "$work/game.log" | sed 's/^/  program said: /' >&2
+  exit 1
+}
+
+# Runs the rest of the line every tenth of a second until it succeeds, for at
+# most $1 seconds.
+retry() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+for tool in Xvfb xdotool import convert compare c++ timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+done
+[ -x "$binary" ] || fail "no program at $binary"
+
+# Closing a window the way a window manager does: WM_DELETE_WINDOW.
+c++ -x c++ -o "$work/close_window" - -lX11 <<'EOF' || fail "cannot build the window closer"
+#include <X11/Xlib.h>
+#include <cstdlib>
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 1;
+  const Window window = std::strtoul(argv[1], nullptr, 0);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &e);
+  XCloseDisplay(display);
+  return 0;
+}
+EOF
+
+# The notes in a sound file of 32-bit float mono samples: one line per stretch
+# of sound, "first-sample last-sample frequency-in-Hz", from sample $2 on.
+# The frequency comes from the rising zero crossings, found to a fraction of
+# a sample, over the steady middle of the note.
+c++ -std=c++17 -O2 -x c++ -o "$work/notes" - <<'EOF' || fail "cannot build the note finder"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const double rate = std::atof(argv[2]);
+  const long from = std::atol(argv[3]);
+  std::FILE* f = std::fopen(argv[1], "rb");
+  if (!f) return 1;
+  std::vector<float> s;
+  float v;
+  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
+  std::fclose(f);
+  const long block = static_cast<long>(rate / 200);  // 5 ms
+  auto loud = [&](long at) {
+    double sum = 0;
+    for (long i = at; i < at + block; ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / block) > 0.03;
+  };
+  const long n = static_cast<long>(s.size());
+  long at = from < 0 ? 0 : from;
+  while (at + block <= n) {
+    if (!loud(at)) { at += block; continue; }
+    long end = at;
+    while (end + block <= n && loud(end)) end += block;
+    // The steady middle: the edges fade in and out.
+    const long margin = 2 * block;
+    double first = -1, last = -1;
+    long crossings = 0;
+    for (long i = at + margin + 1; i < end - margin; ++i) {
+      if (s[i - 1] < 0 && s[i] >= 0) {
+        const double t = (i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+        if (first < 0) first = t;
+        last = t;
+        ++crossings;
+      }
+    }
+    const double hz = crossings > 1 ? (crossings - 1) * rate / (last - first) : 0;
+    std::printf("%ld %ld %.3f\n", at, end, hz);
+    at = end;
+  }
+  return 0;
+}
+EOF
+
+# A display of its own: Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+retry 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+sound_file="$work/sound.raw"
+sound_rate=44100  # the rate the game asks for; the disk driver keeps to it
+
+# Starts the program with its sound going to $sound_file and waits for its
+# window, which gets the keyboard.
+start_game() {
+  rm -f "$sound_file"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound_file" "$binary" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled \"Korvex Baseball\" appeared"
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+}
+
+# Keys and text as a player types them.
+press() { xdotool key --delay 60 "$@" || fail "cannot press $*"; }
+type_line() { xdotool type --delay 60 "$1" && xdotool key Return || fail "cannot type $1"; }
+
+# Samples of sound written so far: where in the sound file "now" is.
+sound_now() { echo $(($(stat -c %s "$sound_file" 2>/dev/null || echo 0) / 4)); }
+
+# The notes in the sound file from sample $1 on (see the note finder above).
+notes_from() { "$work/notes" "$sound_file" "$sound_rate" "$1"; }
+
+# Microseconds of the wall clock.
+now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+
+# Waits up to $1 whole seconds for the program to end; sets `status` (137:
+# still running).
+wait_for_exit() {
+  local deadline=$(($(now_us) + $1 * 1000000))
+  while kill -0 "$game_pid" 2>/dev/null && [ "$(now_us)" -lt "$deadline" ]; do sleep 0.02; done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    status=137
+    return
+  fi
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
+# --- screenshots
+
+shot() { timeout 10 import -window "$window" "${1:-$work/shot.png}" 2>/dev/null; }
+
+# Where the middle of pixel ($3, $4) of a page $1 x $2 lands in the window:
+# the largest 4:3 picture, centred. Sets wx and wy.
+window_point() {
+  local pagew=$1 pageh=$2 px=$3 py=$4 w h pw ph ox oy
+  eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
+  w=$WIDTH h=$HEIGHT
+  if [ $((w * 3)) -gt $((h * 4)) ]; then ph=$h; pw=$((h * 4 / 3)); else pw=$w; ph=$((w * 3 / 4)); fi
+  ox=$(((w - pw) / 2)); oy=$(((h - ph) / 2))
+  wx=$((ox + (2 * px + 1) * pw / (2 * pagew)))
+  wy=$((oy + (2 * py + 1) * ph / (2 * pageh)))
+}
+
+# The window rectangle of page pixels ($3, $4) to ($5, $6), as an ImageMagick
+# geometry WxH+X+Y. Sets geometry.
+window_area() {
+  local x0 y0
+  window_point "$1" "$2" "$3" "$4"
+  x0=$wx y0=$wy
+  window_point "$1" "$2" "$5" "$6"
+  geometry="$((wx - x0 + 1))x$((wy - y0 + 1))+$x0+$y0"
+}
+
+# Within a few steps per channel of the expected colour.
+close_to() {
+  local got=$1 want=$2 i a b
+  [ ${#got} -ge 6 ] || return 1
+  for i in 0 2 4; do
+    a=$((16#${got:i:2})); b=$((16#${want:i:2}))
+    [ $(((a - b) * (a - b))) -le 64 ] || return 1
+  done
+}
+
+# Takes a screenshot and checks the samples "x y RRGGBB what" of a page
+# $1 x $2 (the remaining arguments). Leaves what went wrong in $mismatch.
+page_shows() {
+  local pagew=$1 pageh=$2 sample px py want what format got i
+  shift 2
+  mismatch=""
+  shot || { mismatch=" no screenshot"; return 1; }
+  local points=() wants=() whats=()
+  for sample in "$@"; do
+    read -r px py want what <<<"$sample"
+    window_point "$pagew" "$pageh" "$px" "$py"
+    points+=("$wx,$wy"); wants+=("$want"); whats+=("$what (page $px,$py)")
+  done
+  format=""
+  for i in "${!points[@]}"; do format+="%[hex:p{${points[i]}}] "; done
+  read -r -a got <<<"$(timeout 10 convert "$work/shot.png" -format "$format" info: 2>/dev/null)"
+  for i in "${!points[@]}"; do
+    close_to "${got[i]:-none}" "${wants[i]}" ||
+      mismatch+=" ${whats[i]}: ${got[i]:-none}, not ${wants[i]};"
+  done
+  [ -z "$mismatch" ]
+}
+
+# The share (0 to 1) of white pixels of a screenshot $1 in the window
+# rectangle $2.
+white_share() {
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 85% -format '%[fx:mean]' info: 2>/dev/null
+}
+
+# How many pixels of the rectangle $3 are white in screenshot $1 but not in
+# screenshot $2: what has been drawn in white since.
+new_white() {
+  convert \( "$1" -crop "$3" +repage -channel RGB -separate -evaluate-sequence min -threshold 85% \) \
+    \( "$2" -crop "$3" +repage -channel RGB -separate -evaluate-sequence min -threshold 85% -negate \) \
+    -compose multiply -composite -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
