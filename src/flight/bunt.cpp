@@ -1,6 +1,5 @@
 // The bunt: its caption, one of twenty-two little flights, and what it does
 // to the runners. The first eleven fail, the rest get the bunt down.
-#include <array>
 #include <cstdint>
 #include <string_view>
 

@@ -21,7 +21,7 @@ struct RunnersLeft {
 
 struct DoublePlayRow {
   int16_t bases;
-  int n;                    // the variants drawn from
+  int n;                     // the variants drawn from
   std::array<int, 8> rolls;  // the play number for v = 1, 2, 3, ...
   // Without these cells the bases are cleared whatever the outs.
   bool runnersLeft;

@@ -1,7 +1,5 @@
 // The trajectory table: every play number's path over the field, its wait
 // and, for many, its default result, mark and runner note.
-#include <array>
-
 #include "flight/flight.h"
 #include "flight/trajectory_rows.h"
 #include "resolve/resolve.h"

@@ -12,6 +12,7 @@
 #include "atbat/scripted_draws.h"
 #include "platform/costs.h"
 #include "platform/hosts/virtual_host.h"
+#include "support/watching_host.h"
 #include "running/running.h"
 #include "scoreboard/scoreboard.h"
 
@@ -21,28 +22,7 @@ namespace {
 using testing::MessageText;
 using testing::ScriptedDraws;
 
-// A host that looks at a few points of the page whenever it is shown, so a
-// test can see what the game held on the field for a while.
-class WatchingHost : public VirtualHost {
- public:
-  void Watch(int x, int y) { seen_[{x, y}]; }
-  bool Saw(int x, int y, int colour) const {
-    const auto it = seen_.find({x, y});
-    return it != seen_.end() && it->second.count(colour) > 0;
-  }
-  void Present(const Screen& screen) override {
-    VirtualHost::Present(screen);
-    for (auto& [point, colours] : seen_) colours.insert(screen.PixelAt(point.first, point.second));
-    std::string message;
-    for (int col = 19; col < 19 + 26; ++col) message += screen.CharAt(6, col);
-    messages_.insert(message);
-  }
-  bool ShowedMessage(const std::string& text) const { return messages_.count(text) > 0; }
-
- private:
-  std::map<std::pair<int, int>, std::set<int>> seen_;
-  std::set<std::string> messages_;
-};
+using testing::WatchingHost;
 
 constexpr int kGrass = 2;
 constexpr int kO = 12, kS = 11;  // the colours of the two letters
