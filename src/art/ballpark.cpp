@@ -278,7 +278,8 @@ constexpr Shadow kShadows[] = {
 
 void DrawBallpark(Game& g) {
   Screen& screen = g.m.screen;
-  // Selecting the page clears it, also when it is already the active page.
+  // The park is drawn on a clean page, also when the game page is already
+  // the active one (reselecting a page keeps its picture).
   screen.SetMode(Mode::Graphics200);
   screen.ClearScreen(ClearKind::Whole);
   Draw(screen, kField);

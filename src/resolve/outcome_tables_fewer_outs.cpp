@@ -105,6 +105,7 @@ constexpr OutcomeRow kBases3Rows[] = {
     {"57, 61, 71, 74, 86", kDoublePlay, LINE_DOUBLE_PLAY, kKeep, 0, 0, None, kKeep, kKeep},
     // The runner from third tags up on the fly and is thrown out at the plate.
     {"82, 85", kRow, kKeep, 0, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
+    // Its trajectory row names no result: this one is announced as a fly out.
     {"91", kRow, FLY_OUT, 0, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
     {"84, 89, 90", kErrorVariant, ERROR, 1, 0, 1, Error, 17, 3},
     {"98, 99, 147", kRow, FLY_OUT, 3, 1, 0, None, kKeep, 2},
@@ -164,7 +165,7 @@ constexpr OutcomeRow kBases13Rows[] = {
     {"70", BuntOrSwingAway(8), kKeep, kKeep, 1, 0, None, kKeep, 2},
     // The runner from third tags up on the fly and is thrown out at the plate.
     {"82, 85", kRow, kKeep, 1, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
-    {"91", kRow, FLY_OUT, 1, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
+    {"91", kRow, kKeep, 1, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
 };
 
 constexpr OutcomeRow kBases23Rows[] = {
@@ -186,7 +187,7 @@ constexpr OutcomeRow kBases23Rows[] = {
     {"70", BuntOrSwingAway(60), kKeep, kKeep, 1, 0, None, kKeep, 2},
     // The runner from third tags up on the fly and is thrown out at the plate.
     {"82, 85", kRow, kKeep, 2, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
-    {"91", kRow, FLY_OUT, 2, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
+    {"91", kRow, kKeep, 2, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
 };
 
 constexpr OutcomeRow kBases123Rows[] = {
@@ -216,7 +217,7 @@ constexpr OutcomeRow kBases123Rows[] = {
     {"70", BuntOrSwingAway(33), kKeep, kKeep, 1, 0, None, kKeep, 2},
     // The runner from third tags up on the fly and is thrown out at the plate.
     {"82, 85", kRow, kKeep, 12, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
-    {"91", kRow, FLY_OUT, 12, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
+    {"91", kRow, kKeep, 12, 0, 0, None, kKeep, kKeep, Other::RunnerOutAtHome},
 };
 
 }  // namespace

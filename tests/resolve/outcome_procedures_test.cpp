@@ -162,12 +162,13 @@ TEST_F(OutcomeProcedures, TheRunnerOutAtThePlateLeavesTheOutsToTheAnnouncer) {
     float outs;
     std::int16_t bases;
     int roll;
-    int result;
+    int result;  // 0: the fly of roll 91 names none, only the out at home is told
     std::int16_t basesAfter;
   };
   const Case cases[] = {
-      {P13, 0, 13, 82, kAny, 1},      {P13, 1, 13, 85, kAny, 0},  {P123, 4, 123, 91, FLY_OUT, 12},
-      {P23, 5, 23, 91, FLY_OUT, 0},   {P3, 0, 3, 82, kAny, 0},
+      {P13, 0, 13, 82, kAny, 1},      {P13, 1, 13, 85, kAny, 0},  {P123, 4, 123, 91, 0, 12},
+      {P23, 5, 23, 91, 0, 0},         {P13, 0, 13, 91, 0, 1},     {P3, 0, 3, 82, kAny, 0},
+      {P3, 1, 3, 91, FLY_OUT, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bases << " roll " << c.roll << " outs " << c.outs);

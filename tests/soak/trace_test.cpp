@@ -198,6 +198,11 @@ struct BatterCase {
 
 class TraceOfTheBatter : public ::testing::TestWithParam<BatterCase> {};
 
+std::string BatterName(const ::testing::TestParamInfo<BatterCase>& info) {
+  constexpr const char* kNames[] = {"Never", "Always", "Contact", "Mix"};
+  return kNames[static_cast<int>(info.param.batter)];
+}
+
 // The swings the trace shows are the batter's: where each was taken and
 // whether any could meet the ball.
 TEST_P(TraceOfTheBatter, ShowsWhereItSwings) {
@@ -228,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TraceOfTheBatter,
                          ::testing::Values(BatterCase{sim::BatterKind::Never, false, false, false},
                                            BatterCase{sim::BatterKind::Always, true, false, true},
                                            BatterCase{sim::BatterKind::Contact, true, true, std::nullopt},
-                                           BatterCase{sim::BatterKind::Mix, true, true, true}));
+                                           BatterCase{sim::BatterKind::Mix, true, true, true}),
+                         BatterName);
 
 }  // namespace
 }  // namespace korvex

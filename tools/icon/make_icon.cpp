@@ -2,6 +2,7 @@
 // a PNG file for the desktop entry. Run at build time.
 //
 // Usage: korvex-icon path/to/korvex.png
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -43,12 +44,15 @@ std::vector<std::uint8_t> WithClearColour(const std::vector<std::uint8_t>& png) 
     const std::string_view type(reinterpret_cast<const char*>(png.data() + at + 4), 4);
     at += 12 + length;
     if (type != "PLTE") continue;
+    // The type, then one alpha per palette entry up to the clear colour.
+    constexpr std::size_t kAlphas = korvex::kIconClearColour + 1;
+    std::array<std::uint8_t, 4 + kAlphas> body{'t', 'R', 'N', 'S'};
+    std::fill(body.begin() + 4, body.end() - 1, 255);
+    body.back() = 0;
     std::vector<std::uint8_t> chunk;
-    PutBigEndian(chunk, korvex::kIconClearColour + 1);
-    chunk.insert(chunk.end(), {'t', 'R', 'N', 'S'});
-    chunk.insert(chunk.end(), korvex::kIconClearColour, 255);
-    chunk.push_back(0);
-    PutBigEndian(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
+    PutBigEndian(chunk, kAlphas);
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    PutBigEndian(chunk, Crc32(body.data(), body.size()));
     std::vector<std::uint8_t> out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
     out.insert(out.end(), chunk.begin(), chunk.end());
     out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());

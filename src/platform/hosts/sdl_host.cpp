@@ -51,6 +51,13 @@ class SpeakerSound {
   void Fill(float* out, int count) {
     Anchor();
     TakeIncoming();
+    // Silence with nothing to come and the filters at rest: no need to run them.
+    constexpr double kAtRest = 1e-7;
+    if (next_ == schedule_.size() && gain_ == 0 && std::abs(highOut_) < kAtRest && std::abs(lowOut_) < kAtRest) {
+      std::fill(out, out + count, 0.0f);
+      sample_ += count;
+      return;
+    }
     for (int i = 0; i < count; ++i, ++sample_) {
       while (next_ < schedule_.size() && schedule_[next_].start <= sample_) {
         current_ = schedule_[next_++];
@@ -272,6 +279,41 @@ bool ShowsNothing(const char* driver) {
   return name == "offscreen" || name == "dummy";
 }
 
+// True for a renderer that draws with the processor: SDL's own, or OpenGL
+// without a graphics chip (Mesa's rasterizers, as on a virtual X server).
+bool DrawsWithTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  const std::string_view name = info.name ? info.name : "";
+  if (name != "opengl" && name != "opengles2") return false;
+  // The renderer's context is current once it is created.
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* chip = glGetString ? glGetString(kGlRenderer) : nullptr;
+  if (!chip) return false;
+  const std::string_view text(reinterpret_cast<const char*>(chip));
+  for (std::string_view rasterizer : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (text.find(rasterizer) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* OpenRenderer(SDL_Window* window) {
+  // With a graphics chip: vsync where the driver offers it, against tearing
+  // (a frame that would make the clock late is skipped, see WorthShowingNow).
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer && !DrawsWithTheProcessor(renderer)) return renderer;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  // Without one, OpenGL would rasterize every frame in software twice over;
+  // SDL's software renderer drawing straight into shared memory with the X
+  // server costs a fifth of that.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void FeedSpeaker(void* userdata, Uint8* stream, int bytes) {
   static_cast<SpeakerSound*>(userdata)->Fill(reinterpret_cast<float*>(stream),
                                              bytes / static_cast<int>(sizeof(float)));
@@ -297,13 +339,7 @@ SdlHost::SdlHost() {
   const SDL_Point size = DefaultWindowSize();
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) {
-    // Vsync where the driver offers it, against tearing; a frame that would
-    // make the clock late is skipped instead (WorthShowingNow).
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (window_) renderer_ = OpenRenderer(window_);
   if (!renderer_) {
     const std::string why = SDL_GetError();
     Close();
@@ -530,8 +566,11 @@ void SdlHost::ServiceWindow() {
 
 void SdlHost::PumpEvents(Keyboard& keyboard) {
   lastService_ = RealNow();
+  // One look at the display's events, then what it brought (each poll would
+  // look again).
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_KEYDOWN:
         OnKeyDown(e.key, keyboard);
