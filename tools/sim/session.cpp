@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "shell/cycle.h"
@@ -41,15 +42,8 @@ constexpr SiteRow kSites[] = {
     {ScoreboardSite::StealHome, "stealHome", true},
     {ScoreboardSite::Speeds, "speeds", false},
 };
-constexpr std::string_view kFirstCall = "firstCall";  // the empty call of a game's first pitch
-constexpr std::string_view kUnknownSite = "unknown";  // a caller that did not say where it was
-
-const SiteRow* RowOf(std::string_view name) {
-  for (const SiteRow& row : kSites) {
-    if (row.name == name) return &row;
-  }
-  return nullptr;
-}
+// The empty call of a game's first pitch is a called pitch to the game.
+constexpr SiteRow kFirstCall{ScoreboardSite::Called, "firstCall", true};
 
 }  // namespace
 
@@ -92,38 +86,44 @@ void Session::WatchPolls() {
   };
 }
 
-std::string_view Session::SiteName(std::optional<ScoreboardSite> site) {
-  if (!site) return kUnknownSite;
-  if (*site == ScoreboardSite::Startup) firstCallDue_ = true;
-  if (*site == ScoreboardSite::Called && firstCallDue_) {
-    firstCallDue_ = false;
-    return kFirstCall;
+void Session::NameThisUpdate() {
+  const std::optional<ScoreboardSite> told = std::exchange(toldSite_, std::nullopt);
+  lineSite_ = told;
+  lineBooks_ = false;
+  // A caller that did not say where it was.
+  lineName_ = "unknown";
+  if (!told) return;
+  if (*told == ScoreboardSite::Startup) firstCallDue_ = true;
+  const SiteRow* row = nullptr;
+  if (*told == ScoreboardSite::Called && std::exchange(firstCallDue_, false)) {
+    row = &kFirstCall;
+  } else {
+    for (const SiteRow& r : kSites) {
+      if (r.site == *told) row = &r;
+    }
   }
-  for (const SiteRow& row : kSites) {
-    if (row.site == *site) return row.name;
-  }
-  return kUnknownSite;
+  if (row == nullptr) return;
+  lineName_ = row->name;
+  lineBooks_ = row->booking;
 }
 
 void Session::WatchScoreboard() {
   Observer& obs = game_.obs;
   obs.onScoreboardSite = [this](ScoreboardSite site) { toldSite_ = site; };
   obs.onScoreboardEnter = [this] {
-    lineSite_ = SiteName(toldSite_);
-    toldSite_.reset();
-    if (lineSite_ == "startup") {
+    NameThisUpdate();
+    if (lineSite_ == ScoreboardSite::Startup) {
       ++games_;
       host_.ClearNotes();  // the notes of the game before would pile up
     }
     if (trace_) trace_->Enter(game_.s);
-    if (onScoreboardEnter) onScoreboardEnter(game_, lineSite_);
+    if (onScoreboardEnter) onScoreboardEnter(game_, lineName_);
   };
   obs.onScoreboardReturn = [this] {
-    const SiteRow* row = RowOf(lineSite_);
-    if (lineSite_ == kFirstCall || (row && row->booking)) ++bookings_;
-    if (lineSite_ == "contact") ++contacts_;
-    if (trace_) trace_->Return(game_.s, games_, lineSite_, game_.m.clock() * 1000);
-    if (onScoreboardReturn) onScoreboardReturn(game_, lineSite_);
+    if (lineBooks_) ++bookings_;
+    if (lineSite_ == ScoreboardSite::Contact) ++contacts_;
+    if (trace_) trace_->Return(game_.s, games_, lineName_, game_.m.clock() * 1000);
+    if (onScoreboardReturn) onScoreboardReturn(game_, lineName_);
   };
 }
 

@@ -62,7 +62,8 @@ class Session {
   void WatchScoreboard();
   void WatchPitch();
   void AnswerWaits(Player player);
-  std::string_view SiteName(std::optional<ScoreboardSite> site);
+  // Names the update that starts now by what its caller told.
+  void NameThisUpdate();
 
   VirtualHost host_;
   Game game_{host_};
@@ -71,8 +72,10 @@ class Session {
   bool keepTimings_;
   Timings timings_;
 
-  std::optional<ScoreboardSite> toldSite_;
-  std::string_view lineSite_;
+  std::optional<ScoreboardSite> toldSite_;  // told by the caller of the next update
+  std::optional<ScoreboardSite> lineSite_;  // the update under way
+  std::string_view lineName_;               // its name in the trace
+  bool lineBooks_ = false;                  // it books a pitch or a play
   bool firstCallDue_ = false;
   int games_ = 0;
   long long bookings_ = 0, pitches_ = 0, contacts_ = 0;

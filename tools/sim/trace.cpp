@@ -60,7 +60,7 @@ void Trace::Enter(const GameState& s) {
 }
 
 void Trace::Return(const GameState& s, int game, std::string_view site, double ms) {
-  std::string& line = line_;  // kept from line to line, so its room is reused
+  std::string& line = line_;  // one string for every line, so its room is reused
   line.clear();
   line += "{\"game\":";
   AppendJsonInt(line, game);
