@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "atbat/atbat.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
@@ -99,7 +100,10 @@ void FinishGame(Game& g) {
   layout::SetTextColours(screen, kWhite);
   for (const PromptLine& line : kPrompt) PrintAt(screen, line.at, line.text);
 
-  // Any key but Y leaves, an extended key (no character) too.
+  // Any key but Y leaves, an extended key (no character) too. A game that
+  // ends on a batted ball leaves the swing traps held, and a held trap would
+  // swallow the space bar; the question is no swing, so they go off first.
+  SwingTrapsOff(g);
   const Key key = g.m.ReadKey();
   if (key.ch == 'Y' || key.ch == 'y') {
     s.replayRequested += 1;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "atbat/atbat.h"
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
@@ -136,6 +137,20 @@ TEST_F(EndOfGame, OnlyYAsksForAnotherGame) {
     EXPECT_EQ(g.s.replayRequested, c.replay);
     EXPECT_EQ(g.s.quitRequested, c.quit);
   }
+}
+
+// A game that ends on a batted ball reaches the question with the swing
+// traps held; the space bar still answers it.
+TEST_F(EndOfGame, SpaceAnswersTheQuestionAfterABattedBall) {
+  DefineSwingTraps(g);
+  HoldSwingTraps(g);
+  int spaces = 0;  // one press only: a swallowed one must not be offered for ever
+  host.onWaitForKey = [&spaces](VirtualHost& h, double) {
+    if (spaces++ == 0) h.TypeText(" ");
+  };
+  FinishGame(g);
+  EXPECT_EQ(g.s.quitRequested, 1);
+  EXPECT_EQ(g.s.replayRequested, 0);
 }
 
 }  // namespace
