@@ -160,16 +160,8 @@ void ResetSwing(GameState& s) {
 }
 
 void ResetAfterCalledPitch(GameState& s) {
-  s.playResult = 0;
-  s.playHits = 0;
-  s.playErrors = 0;
-  s.playRuns = 0;
-  s.releaseX[1] = kReleaseX;
-  s.groundLevel = kLevelGround;
-  ResetFlightStart(s);
-  s.delayCount = 0;
-  s.nextBatter = 0;
-  s.runnerNote = 0;
+  // The same block as the first half of the pitch start.
+  ResetPitchStart(s);
 }
 
 void ResetAfterWalkOrStrikeout(GameState& s) {
