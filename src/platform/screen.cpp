@@ -1,7 +1,8 @@
 #include "platform/screen.h"
 
 #include <algorithm>
-#include <cctype>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,12 @@ constexpr long long kFar = 1'000'000'000;
 long long ToPixel(double v) {
   if (!(v > -kFar)) return -kFar;  // NaN too
   if (v > kFar) return kFar;
+  const auto whole = static_cast<long long>(v);
+  if (static_cast<double>(whole) == v) return whole;  // most points lie on whole pixels already
   return static_cast<long long>(std::nearbyint(v));
 }
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 std::uint8_t Colour16(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 
@@ -71,7 +76,24 @@ struct Canvas {
 // its lines and need exactly these pixels (nearest rounding would put the
 // plate's fill point on the line from (10, 190) to (17, 186)). Only the steps
 // that can land on the page are walked.
-void DrawLine(const Canvas& c, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour) {
+//
+// The rounded-up offset after i steps is ceil(shortSize * i / longSize); it is
+// carried from step to step as a quotient and remainder:
+// shortSize * i + longSize - 1 == offset * longSize + rest, 0 <= rest < longSize.
+struct Offset {
+  long long offset, rest;
+};
+
+Offset OffsetAtStep(long long shortSize, long long longSize, long long i) {
+  if (i == 0) return {0, longSize - 1};  // a line that starts on the page needs no division
+  const long long numerator = shortSize * i + longSize - 1;
+  return {numerator / longSize, numerator % longSize};
+}
+
+// Calls put(offset) with the page offset of every pixel of the line that lies
+// on a page w by h.
+template <class Put>
+void WalkLine(int w, int h, long long x1, long long y1, long long x2, long long y2, Put put) {
   if (x1 > x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
@@ -81,23 +103,46 @@ void DrawLine(const Canvas& c, long long x1, long long y1, long long x2, long lo
   const long long ady = dy < 0 ? -dy : dy;
   const long long sy = dy < 0 ? -1 : 1;
   if (dx >= ady) {
-    if (dx == 0) {
-      c.Set(x1, y1, colour);
-      return;
-    }
     const long long first = std::max(0LL, -x1);
-    const long long last = std::min(dx, c.w - 1 - x1);
-    for (long long i = first; i <= last; ++i) {
-      c.Set(x1 + i, y1 + sy * ((ady * i + dx - 1) / dx), colour);
+    const long long last = std::min(dx, w - 1 - x1);
+    if (first > last) return;
+    const Offset start = dx == 0 ? Offset{0, 0} : OffsetAtStep(ady, dx, first);
+    long long y = y1 + sy * start.offset;
+    long long rest = start.rest;
+    for (long long x = x1 + first; x <= x1 + last; ++x) {
+      if (y >= 0 && y < h) put(static_cast<std::size_t>(y * w + x));
+      rest += ady;
+      if (rest >= dx) {
+        rest -= dx;
+        y += sy;
+      }
     }
   } else {
     // y runs y1 + sy * i; keep it on the page.
-    const long long first = sy > 0 ? std::max(0LL, -y1) : std::max(0LL, y1 - (c.h - 1));
-    const long long last = sy > 0 ? std::min(ady, c.h - 1 - y1) : std::min(ady, y1);
-    for (long long i = first; i <= last; ++i) {
-      c.Set(x1 + (dx * i + ady - 1) / ady, y1 + sy * i, colour);
+    const long long first = sy > 0 ? std::max(0LL, -y1) : std::max(0LL, y1 - (h - 1));
+    const long long last = sy > 0 ? std::min(ady, h - 1 - y1) : std::min(ady, y1);
+    if (first > last) return;
+    const Offset start = OffsetAtStep(dx, ady, first);
+    long long x = x1 + start.offset;
+    long long rest = start.rest;
+    long long y = y1 + sy * first;
+    for (long long i = first; i <= last; ++i, y += sy) {
+      if (x >= 0 && x < w) put(static_cast<std::size_t>(y * w + x));
+      rest += dx;
+      if (rest >= ady) {
+        rest -= ady;
+        ++x;
+      }
     }
   }
+}
+
+void DrawLine(const Canvas& c, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour) {
+  if (y1 == y2) {
+    c.Span(std::min(x1, x2), std::max(x1, x2), y1, colour);
+    return;
+  }
+  WalkLine(c.w, c.h, x1, y1, x2, y2, [&](std::size_t at) { c.p[at] = colour; });
 }
 
 // An angle of an arc as given: its size, with a negative sign asking for the
@@ -108,42 +153,115 @@ double ArcAngle(double a) {
   return a > kTwoPi ? std::fmod(a, kTwoPi) : a;
 }
 
-// Reads the number after a turtle command: blanks before it, an optional
-// sign, digits. `found` tells whether there were digits.
-long ReadTurtleNumber(std::string_view s, std::size_t& i, bool& found) {
-  constexpr long kLargest = 1'000'000;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-    negative = s[i] == '-';
-    ++i;
-  }
-  long n = 0;
-  found = false;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    n = std::min(kLargest, n * 10 + (s[i] - '0'));
-    found = true;
-    ++i;
-  }
-  return negative ? -n : n;
-}
-
-struct TurtleStep {
-  char command;
-  int dx, dy;
+// The number after a turtle command: blanks before it, an optional sign,
+// digits. `found` tells whether there were digits.
+struct TurtleNumber {
+  long value;
+  bool found;
 };
 
-constexpr TurtleStep kTurtleSteps[] = {
+TurtleNumber ReadTurtleNumber(const char*& p, const char* end) {
+  constexpr long kLargest = 1'000'000;
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
+  }
+  long n = 0;
+  const char* const digits = p;
+  while (p != end && *p >= '0' && *p <= '9') {
+    n = std::min(kLargest, n * 10 + (*p - '0'));
+    ++p;
+  }
+  return {negative ? -n : n, p != digits};
+}
+
+// What a character of a turtle string does. The letters count in either case
+// (plain ASCII: no locale turns anything else into a command).
+enum class TurtleKind : std::uint8_t { None, Blank, Scale, Move };
+
+struct TurtleCommand {
+  TurtleKind kind = TurtleKind::None;
+  std::int8_t dx = 0, dy = 0;  // a move's direction
+};
+
+struct TurtleMove {
+  char letter;
+  std::int8_t dx, dy;
+};
+
+constexpr TurtleMove kTurtleMoves[] = {
     {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
 };
 
-const TurtleStep* FindTurtleStep(char command) {
-  for (const auto& step : kTurtleSteps) {
-    if (step.command == command) return &step;
+constexpr std::array<TurtleCommand, 256> kTurtleCommands = [] {
+  std::array<TurtleCommand, 256> commands{};
+  auto both = [&](char upper, TurtleCommand command) {
+    commands[static_cast<unsigned char>(upper)] = command;
+    commands[static_cast<unsigned char>(upper - 'A' + 'a')] = command;
+  };
+  both('B', {TurtleKind::Blank});
+  both('S', {TurtleKind::Scale});
+  for (const TurtleMove& move : kTurtleMoves) both(move.letter, {TurtleKind::Move, move.dx, move.dy});
+  return commands;
+}();
+
+// A glyph row drawn eight pixels at a time: each set bit of the row (bit 7
+// the leftmost pixel) becomes a byte of all ones at that pixel's place in memory.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
+  std::array<std::uint64_t, 256> lit{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < 8; ++x) {
+      if ((bits & (0x80 >> x)) == 0) continue;
+      const int place = std::endian::native == std::endian::little ? x : 7 - x;
+      lit[bits] |= std::uint64_t{0xFF} << (8 * place);
+    }
   }
-  return nullptr;
+  return lit;
+}();
+
+// Characters side by side from the cell at `cell` on, in a font of kRows
+// rows per glyph, each glyph row written eight pixels at once.
+template <int kRows>
+void DrawGlyphs(std::uint8_t* cell, int pageWidth, const std::uint8_t* font, std::string_view chars,
+                std::uint64_t fg, std::uint64_t bg) {
+  for (const char c : chars) {
+    const std::uint8_t* glyph = font + static_cast<std::size_t>(static_cast<unsigned char>(c)) * kRows;
+    std::uint8_t* at = cell;
+    for (int y = 0; y < kRows; ++y, at += pageWidth) {
+      const std::uint64_t pixels = bg ^ ((fg ^ bg) & kLitBytes[glyph[y]]);
+      std::memcpy(at, &pixels, sizeof pixels);
+    }
+    cell += 8;
+  }
 }
+
+// Which pixels a fill may still colour: those neither fill nor border colour.
+// Eight tells it for eight pixels at once: the high bit of byte i of the
+// result for pixel i.
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of each byte set where that byte is not zero (no carry crosses bytes).
+constexpr std::uint64_t NonZeroBytes(std::uint64_t v) {
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+  return (((v & kLowBits) + kLowBits) | v) & kHighBits;
+}
+
+struct OpenPixels {
+  std::uint8_t fill, border;
+
+  bool One(std::uint8_t c) const { return c != fill && c != border; }
+  std::uint64_t Eight(const std::uint8_t* pixels) const {
+    std::uint64_t v;
+    std::memcpy(&v, pixels, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);  // pixel i in byte i
+    return NonZeroBytes(v ^ (kEveryByte * fill)) & NonZeroBytes(v ^ (kEveryByte * border));
+  }
+};
 
 // A field of a print template: a run of '#' or a "\  \" string field.
 struct Field {
@@ -173,20 +291,30 @@ bool FieldAt(std::string_view t, std::size_t i, Field& field) {
 
 // A number in a # field: rounded half away from zero, right-aligned; one too
 // wide is printed whole after a '%'.
-std::string NumberInField(double v, std::size_t width) {
+void AppendNumberInField(std::string& out, double v, std::size_t width) {
   double rounded = std::round(v);
   if (rounded == 0) rounded = 0;  // no "-0"
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
-  const std::string digits = buffer;
-  if (digits.size() > width) return "%" + digits;
-  return std::string(width - digits.size(), ' ') + digits;
+  std::size_t length;
+  if (std::fabs(rounded) < 1e18) {
+    // A whole number that a 64-bit integer holds exactly: its digits without printf.
+    length = static_cast<std::size_t>(
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr - buffer);
+  } else {
+    length = static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.0f", rounded));
+  }
+  if (length > width) {
+    out += '%';
+  } else {
+    out.append(width - length, ' ');
+  }
+  out.append(buffer, length);
 }
 
-std::string TextInField(std::string_view s, std::size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
+void AppendTextInField(std::string& out, std::string_view s, std::size_t width) {
+  const std::string_view shown = s.substr(0, width);
+  out += shown;
+  out.append(width - shown.size(), ' ');
 }
 
 }  // namespace
@@ -263,12 +391,20 @@ void Screen::Locate(int row, int col) {
 }
 
 void Screen::PrintText(std::string_view s, bool newline) {
-  for (char c : s) {
-    if (c == '\n') {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\n') {
       NewLine();
-    } else {
-      PutChar(static_cast<unsigned char>(c));
+      ++i;
+      continue;
     }
+    // The wrap to the next row comes with the character that does not fit.
+    if (col_ > textColumns()) NewLine();
+    const std::size_t room = std::min(static_cast<std::size_t>(textColumns() - col_ + 1), s.size() - i);
+    std::size_t n = 1;
+    while (n < room && s[i + n] != '\n') ++n;
+    PrintOnRow(s.substr(i, n));
+    i += n;
   }
   if (newline) NewLine();
 }
@@ -296,6 +432,7 @@ void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), ne
 
 std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
   std::string out;
+  out.reserve(tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
   bool anyField = false;
@@ -314,9 +451,13 @@ std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintVa
     if (next == values.size()) break;  // no value left for this field
     const PrintValue& value = values[next++];
     if (field.isText) {
-      out += TextInField(value.isText ? value.text : FormatNumber(value.number), field.width);
+      if (value.isText) {
+        AppendTextInField(out, value.text, field.width);
+      } else {
+        AppendTextInField(out, FormatNumber(value.number), field.width);
+      }
     } else {
-      out += NumberInField(value.isText ? ValueOfText(value.text) : value.number, field.width);
+      AppendNumberInField(out, value.isText ? ValueOfText(value.text) : value.number, field.width);
     }
     i += field.length;
   }
@@ -332,13 +473,6 @@ char Screen::CharAt(int row, int col) const {
   return page().cells[static_cast<std::size_t>(row - 1) * textColumns() + (col - 1)];
 }
 
-void Screen::PutChar(unsigned char c) {
-  if (col_ > textColumns()) NewLine();
-  DrawGlyph(row_, col_, c);
-  page().cells[static_cast<std::size_t>(row_ - 1) * textColumns() + (col_ - 1)] = static_cast<char>(c);
-  ++col_;
-}
-
 void Screen::NewLine() {
   col_ = 1;
   if (row_ == viewBottom_) {
@@ -352,17 +486,22 @@ void Screen::NewLine() {
   }
 }
 
-void Screen::DrawGlyph(int row, int col, unsigned char c) {
+void Screen::PrintOnRow(std::string_view chars) {
   const PageShape& shape = ShapeOf(mode_);
-  const std::uint8_t fg = Colour16(fg_);
+  const std::uint64_t fg = kEveryByte * Colour16(fg_);
   // Text pages have eight background colours.
-  const std::uint8_t bg = shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_);
-  std::uint8_t* cell = page().pixels.data() + static_cast<std::size_t>(row - 1) * shape.cellHeight * shape.width +
-                       static_cast<std::size_t>(col - 1) * 8;
-  for (int y = 0; y < shape.cellHeight; ++y, cell += shape.width) {
-    const std::uint8_t bits = GlyphRow(c, shape.cellHeight, y);
-    for (int x = 0; x < 8; ++x) cell[x] = (bits & (0x80 >> x)) ? fg : bg;
+  const std::uint64_t bg = kEveryByte * (shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_));
+  Page& p = page();
+  std::uint8_t* cell = p.pixels.data() + static_cast<std::size_t>(row_ - 1) * shape.cellHeight * shape.width +
+                       static_cast<std::size_t>(col_ - 1) * 8;
+  if (shape.cellHeight == 8) {
+    DrawGlyphs<8>(cell, shape.width, kGlyphs8.data(), chars, fg, bg);
+  } else {
+    DrawGlyphs<16>(cell, shape.width, kGlyphs16.data(), chars, fg, bg);
   }
+  std::copy(chars.begin(), chars.end(),
+            p.cells.begin() + static_cast<std::ptrdiff_t>((row_ - 1) * shape.columns + (col_ - 1)));
+  col_ += static_cast<int>(chars.size());
 }
 
 void Screen::ScrollViewport() {
@@ -510,31 +649,72 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   const long long sx = ToPixel(x), sy = ToPixel(y);
   const int w = width(), h = height();
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
-  const std::uint8_t fill = Colour16(fillColour);
-  const std::uint8_t border = Colour16(borderColour);
+  const OpenPixels open{Colour16(fillColour), Colour16(borderColour)};
   std::uint8_t* p = page().pixels.data();
-  auto open = [&](int px, int py) {
-    const std::uint8_t c = p[static_cast<std::size_t>(py) * w + px];
-    return c != fill && c != border;
-  };
 
   // Scanline flood, 4-connected: fill a whole run of a row, then seed the
-  // runs above and below it. An explicit list of seeds, never recursion.
+  // runs above and below it (one seed at the left end of each open run). An
+  // explicit list of seeds, never recursion. Rows are read eight pixels at a
+  // time where eight are left.
   fillSeeds_.clear();
   fillSeeds_.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
   while (!fillSeeds_.empty()) {
     const auto [px, py] = fillSeeds_.back();
     fillSeeds_.pop_back();
-    if (!open(px, py)) continue;
+    std::uint8_t* row = p + static_cast<std::size_t>(py) * w;
+    if (!open.One(row[px])) continue;
+
     int left = px, right = px;
-    while (left > 0 && open(left - 1, py)) --left;
-    while (right < w - 1 && open(right + 1, py)) ++right;
-    std::memset(p + static_cast<std::size_t>(py) * w + left, fill, static_cast<std::size_t>(right - left + 1));
+    while (left > 0) {
+      if (left < 8) {
+        if (!open.One(row[left - 1])) break;
+        --left;
+        continue;
+      }
+      const std::uint64_t closed = ~open.Eight(row + left - 8) & kHighBits;
+      if (closed == 0) {
+        left -= 8;
+        continue;
+      }
+      left -= std::countl_zero(closed) / 8;  // the open pixels just left of the run
+      break;
+    }
+    while (right < w - 1) {
+      if (right + 8 > w - 1) {
+        if (!open.One(row[right + 1])) break;
+        ++right;
+        continue;
+      }
+      const std::uint64_t closed = ~open.Eight(row + right + 1) & kHighBits;
+      if (closed == 0) {
+        right += 8;
+        continue;
+      }
+      right += std::countr_zero(closed) / 8;  // the open pixels just right of the run
+      break;
+    }
+    std::memset(row + left, open.fill, static_cast<std::size_t>(right - left + 1));
     work_.fillPixels += static_cast<std::uint64_t>(right - left + 1);
+
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= h) continue;
-      for (int nx = left; nx <= right; ++nx) {
-        if (open(nx, ny) && (nx == left || !open(nx - 1, ny))) fillSeeds_.emplace_back(nx, ny);
+      const std::uint8_t* next = p + static_cast<std::size_t>(ny) * w;
+      bool inRun = false;  // the pixel left of nx is open and under the run
+      int nx = left;
+      while (nx <= right) {
+        if (nx + 8 > right + 1) {
+          const bool here = open.One(next[nx]);
+          if (here && !inRun) fillSeeds_.emplace_back(nx, ny);
+          inRun = here;
+          ++nx;
+          continue;
+        }
+        const std::uint64_t eight = open.Eight(next + nx);
+        // Where an open pixel follows a closed one (or starts the run).
+        std::uint64_t starts = eight & ~((eight << 8) | (inRun ? 0x80 : 0));
+        for (; starts != 0; starts &= starts - 1) fillSeeds_.emplace_back(nx + std::countr_zero(starts) / 8, ny);
+        inRun = (eight >> 63) != 0;
+        nx += 8;
       }
     }
   }
@@ -542,38 +722,93 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
 
 void Screen::Turtle(std::string_view commands) {
   if (!graphics()) return;
-  const Canvas canvas{page().pixels.data(), width(), height()};
+  const TurtleRun& run = TurtleRunFor(commands);
+  std::uint8_t* const pixels = page().pixels.data();
+  const std::uint8_t colour = Colour16(pen_);
+  for (const std::uint32_t at : run.pixels) pixels[at] = colour;
+  lastX_ = run.toX;
+  lastY_ = run.toY;
+  turtleScale_ = run.toScale;
+  work_.primitives += run.primitives;
+}
+
+const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {
+  // From the run found last on: figures and captions come back in the order
+  // they were first drawn.
+  const std::size_t kept = turtleRuns_.size();
+  std::size_t at = lastTurtleRun_;
+  for (std::size_t k = 0; k < kept; ++k, at = at + 1 == kept ? 0 : at + 1) {
+    const TurtleRun& run = turtleRuns_[at];
+    // The very same start, bit for bit (a -0 start can end on a -0).
+    if (SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
+        run.mode == mode_ && run.commands == commands) {
+      lastTurtleRun_ = at;
+      return run;
+    }
+  }
+  if (commands.size() > kLongestKeptTurtle) {
+    RecordTurtleRun(commands, scratchRun_);
+    return scratchRun_;
+  }
+  if (kept < kTurtleRunsKept) {
+    lastTurtleRun_ = kept;
+    turtleRuns_.emplace_back();
+  } else {
+    lastTurtleRun_ = oldestTurtleRun_;
+    oldestTurtleRun_ = (oldestTurtleRun_ + 1) % kTurtleRunsKept;
+  }
+  TurtleRun& run = turtleRuns_[lastTurtleRun_];
+  RecordTurtleRun(commands, run);
+  return run;
+}
+
+void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
+  run.mode = mode_;
+  run.fromX = lastX_;
+  run.fromY = lastY_;
+  run.fromScale = turtleScale_;
+  run.commands.assign(commands);
+  run.pixels.clear();
+  run.primitives = 0;
+
+  const int w = width(), h = height();
+  double x = lastX_, y = lastY_;
+  long long pixelX = ToPixel(x), pixelY = ToPixel(y);
+  int scale = turtleScale_;
   bool blank = false;  // a B prefix waiting for its move
-  std::size_t i = 0;
-  while (i < commands.size()) {
-    const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(commands[i++])));
-    if (command == 'B') {
+  const char* p = commands.data();
+  const char* const end = p + commands.size();
+  while (p != end) {
+    const TurtleCommand command = kTurtleCommands[static_cast<unsigned char>(*p++)];
+    if (command.kind == TurtleKind::None) continue;  // anything else is passed over
+    if (command.kind == TurtleKind::Blank) {
       blank = true;
       continue;
     }
-    if (command == 'S') {
-      bool found;
-      const long n = ReadTurtleNumber(commands, i, found);
-      if (found) turtleScale_ = static_cast<int>(std::clamp(n, 1L, 255L));
-      ++work_.primitives;
+    const TurtleNumber number = ReadTurtleNumber(p, end);
+    ++run.primitives;
+    if (command.kind == TurtleKind::Scale) {
+      if (number.found) scale = static_cast<int>(std::clamp(number.value, 1L, 255L));
       continue;
     }
-    const TurtleStep* step = FindTurtleStep(command);
-    if (step == nullptr) continue;  // anything else is passed over
-    bool found;
-    long n = ReadTurtleNumber(commands, i, found);
-    if (!found) n = 1;
-    ++work_.primitives;
-    const double length = static_cast<double>(n) * turtleScale_ / 4.0;
-    const double toX = lastX_ + step->dx * length;
-    const double toY = lastY_ + step->dy * length;
+    const long n = number.found ? number.value : 1;
+    const double length = static_cast<double>(n) * scale / 4.0;
+    const double toX = x + command.dx * length;
+    const double toY = y + command.dy * length;
+    const long long toPixelX = ToPixel(toX), toPixelY = ToPixel(toY);
     if (!blank) {
-      DrawLine(canvas, ToPixel(lastX_), ToPixel(lastY_), ToPixel(toX), ToPixel(toY), Colour16(pen_));
+      WalkLine(w, h, pixelX, pixelY, toPixelX, toPixelY,
+               [&](std::size_t at) { run.pixels.push_back(static_cast<std::uint32_t>(at)); });
     }
     blank = false;
-    lastX_ = toX;
-    lastY_ = toY;
+    x = toX;
+    y = toY;
+    pixelX = toPixelX;
+    pixelY = toPixelY;
   }
+  run.toX = x;
+  run.toY = y;
+  run.toScale = scale;
 }
 
 // --- reading pixels

@@ -128,11 +128,31 @@ class Screen {
   const Page& page() const { return pages_[static_cast<int>(mode_)]; }
   bool graphics() const { return mode_ == Mode::Graphics200 || mode_ == Mode::Graphics480; }
 
-  void DrawGlyph(int row, int col, unsigned char c);
-  void PutChar(unsigned char c);
+  // Characters that all fit on the cursor's row, from the cursor on.
+  void PrintOnRow(std::string_view chars);
   void NewLine();
   void ScrollViewport();
   void ClearRows(int top, int bottom);        // text rows, 1-based, inclusive
+
+  // A turtle string as drawn once: the pixels it set and where it left the
+  // last point and the unit. The game draws the same figures and captions from
+  // the same points again and again, and what a string draws depends only on
+  // the string, its start, the unit and the page, so a string drawn before is
+  // drawn again from its record.
+  struct TurtleRun {
+    Mode mode = Mode::Text80;
+    double fromX = 0, fromY = 0;
+    int fromScale = 0;
+    std::string commands;
+    double toX = 0, toY = 0;
+    int toScale = 0;
+    std::uint64_t primitives = 0;      // the commands that count as drawing work
+    std::vector<std::uint32_t> pixels;  // offsets into the page, clipped to it
+  };
+  static constexpr std::size_t kTurtleRunsKept = 64;
+  static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
+  const TurtleRun& TurtleRunFor(std::string_view commands);
+  void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
 
   Mode mode_ = Mode::Text80;
   int fg_ = 7, bg_ = 0, border_ = 0;
@@ -144,6 +164,10 @@ class Screen {
   bool keyLineHidden_ = false;
   std::array<Page, 4> pages_;                 // one per Mode
   std::vector<std::pair<int, int>> fillSeeds_;  // kept between fills to spare allocations
+  std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
+  std::size_t oldestTurtleRun_ = 0;
+  std::size_t lastTurtleRun_ = 0;             // the run found or recorded last
+  TurtleRun scratchRun_;                      // a string too long to keep
   DrawWork work_;
 };
 
