@@ -17,7 +17,12 @@ enum class LoopClass {
 // Machine seconds per empty iteration of each loop class.
 double SecondsPerIteration(LoopClass loop);
 
-// Machine seconds per drawing primitive and per pixel that a fill colours.
+// Machine seconds per drawing primitive (a colour read, a plot, one turtle
+// command, one line or box) and per pixel that a fill colours. On the old
+// machine the graphics statements were slow next to an empty loop: at these
+// costs the ball park's field comes up in a tenth of a second and its crowd,
+// dot by dot, in about two thirds of a second, and every moving dot (a read,
+// a plot and a plot back) adds under half a millisecond to its step.
 inline constexpr double kSecondsPerPrimitive = 150e-6;
 inline constexpr double kSecondsPerFillPixel = 0.5e-6;
 

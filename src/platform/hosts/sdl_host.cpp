@@ -160,6 +160,7 @@ constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 constexpr int kTitleBarAllowance = 48;  // pixels of frame above the picture
 constexpr double kMaxLag = 0.25;        // behind by more: take up the clock from now
 constexpr double kServiceInterval = 0.01;
+constexpr double kFreshLook = 0.002;
 constexpr double kLongestSleep = 0.02;  // so a closed window is noticed at once
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
@@ -553,9 +554,9 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
   }
 }
 
-void SdlHost::ServiceWindow() {
+void SdlHost::ServiceWindow(bool look) {
   lastService_ = RealNow();
-  SDL_PumpEvents();
+  if (look) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0 ||
@@ -565,10 +566,11 @@ void SdlHost::ServiceWindow() {
 }
 
 void SdlHost::PumpEvents(Keyboard& keyboard) {
-  lastService_ = RealNow();
+  const double now = RealNow();
   // One look at the display's events, then what it brought (each poll would
-  // look again).
-  SDL_PumpEvents();
+  // look again); a second look right after the last one would find nothing.
+  if (now - lastService_ >= kFreshLook) SDL_PumpEvents();
+  lastService_ = now;
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
@@ -750,11 +752,11 @@ double SdlHost::WaitForInput(double seconds) {
   // The game waits for a key (the machine synced just before): a clock that
   // is late has nothing to catch up on, so real time takes it up from here.
   if (start > lastSync_ + offset_) offset_ = start - lastSync_;
-  ServiceWindow();
+  // Events already queued end the wait at once and are serviced below.
   if (seconds > 0) {
     const double ms = std::ceil(seconds * 1000);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e9)));
-    ServiceWindow();
+    ServiceWindow(false);  // the wait has looked at the display's events
   }
   return RealNow() - start;
 }

@@ -51,8 +51,9 @@ class SdlHost : public Host {
  private:
   double RealNow() const;  // real seconds since the host started
   // Handles the events that concern the window itself (close, resize, expose)
-  // and leaves key events queued for PumpEvents. Throws HostClosed.
-  void ServiceWindow();
+  // and leaves key events queued for PumpEvents; `look`: first fetch what the
+  // display has sent. Throws HostClosed.
+  void ServiceWindow(bool look = true);
   void HandleWindowEvent(const SDL_Event& e);
   void OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard);
   void OnText(const SDL_TextInputEvent& e, Keyboard& keyboard);
