@@ -50,7 +50,6 @@ retry 15 page_shows 640 480 \
   fail "the title page's pennants are not where they belong:$mismatch"
 
 # --- the intro pages: any key, any key, M for the advice page, any key
-cp "$work/shot.png" "$work/title.png"
 press x
 # The welcome page keeps the pennants on top and clears the right edge.
 retry 15 page_shows 640 480 "22 27 AA0000 red pennant" "572 95 000000 cleared right edge" ||
@@ -110,20 +109,22 @@ names_shown() {
 }
 retry 20 names_shown || fail "the team names are not on the scoreboard (share of white: $names)"
 
-# Nothing moves while the game waits for P.
+# The caption on the grass below the first-base line asks for P; nothing
+# moves while the game waits for it.
+window_area 640 200 70 192 200 199
+caption=$geometry
 picture_settles() {
   shot "$work/settled.png" && sleep 0.3 && shot "$work/now.png" &&
-    [ "$(compare -metric AE "$work/settled.png" "$work/now.png" null: 2>&1)" = 0 ]
+    [ "$(compare -metric AE "$work/settled.png" "$work/now.png" null: 2>&1)" = 0 ] &&
+    [ "$(white_share "$work/settled.png" "$caption")" != 0 ]
 }
-retry 20 picture_settles || fail "the game page does not come to rest before the first pitch"
+retry 20 picture_settles || fail "the game page does not come to rest at the first pitch"
 
 # --- pitches with swings. The ball is a white dot in the lane between the
 # mound and the batter; the pre-pitch caption at the bottom tells that the
 # game waits for P again.
 window_area 640 200 24 160 95 195
 lane=$geometry
-window_area 640 200 70 192 200 199
-caption=$geometry
 convert "$work/settled.png" -crop "$caption" +repage "$work/caption.png"
 # The caption "PRESS P TO PITCH" is back (a letter of a field mark may lie
 # on it; the swing caption differs in hundreds of pixels).

@@ -350,7 +350,6 @@ SdlHost::SdlHost() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
   }
@@ -582,8 +581,10 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:
+        OnControllerDevice(e.cdevice);
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
-        OnController(e, keyboard);
+        OnControllerButton(e.cbutton, keyboard);
         break;
       default:
         HandleWindowEvent(e);
@@ -638,34 +639,26 @@ void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
   }
 }
 
-void SdlHost::OnController(const SDL_Event& e, Keyboard& keyboard) {
-  switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which))
-        controllers_.push_back(controller);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
-        std::erase(controllers_, gone);
-        SDL_GameControllerClose(gone);
-      }
-      break;
-    case SDL_CONTROLLERBUTTONDOWN: {
-      if (e.cbutton.button == kControllerPause) {
-        PauseUntilResumed();
-        break;
-      }
-      const int lockFlags = LockFlags(SDL_GetModState());
-      for (const ButtonRow& row : kControllerKeys) {
-        if (row.button != e.cbutton.button) continue;
-        const bool caps = (lockFlags & kCapsLockFlag) != 0;
-        const char ch = caps ? static_cast<char>(std::toupper(static_cast<unsigned char>(row.ch))) : row.ch;
-        keyboard.Press(Key{ch, row.scanCode, lockFlags});
-      }
-      break;
-    }
-    default:
-      break;
+void SdlHost::OnControllerDevice(const SDL_ControllerDeviceEvent& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameController* controller = SDL_GameControllerOpen(e.which)) controllers_.push_back(controller);
+  } else if (SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.which)) {
+    std::erase(controllers_, gone);
+    SDL_GameControllerClose(gone);
+  }
+}
+
+void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& keyboard) {
+  if (e.button == kControllerPause) {
+    PauseUntilResumed();
+    return;
+  }
+  const int lockFlags = LockFlags(SDL_GetModState());
+  const bool caps = (lockFlags & kCapsLockFlag) != 0;
+  for (const ButtonRow& row : kControllerKeys) {
+    if (row.button != e.button) continue;
+    const char ch = caps ? static_cast<char>(std::toupper(static_cast<unsigned char>(row.ch))) : row.ch;
+    keyboard.Press(Key{ch, row.scanCode, lockFlags});
   }
 }
 
@@ -692,11 +685,9 @@ void SdlHost::PauseUntilResumed() {
         resumed = e.cbutton.button == kControllerPause;
         break;
       case SDL_CONTROLLERDEVICEADDED:
-      case SDL_CONTROLLERDEVICEREMOVED: {
-        Keyboard unused;
-        OnController(e, unused);
+      case SDL_CONTROLLERDEVICEREMOVED:
+        OnControllerDevice(e.cdevice);
         break;
-      }
       default:
         HandleWindowEvent(e);
         break;

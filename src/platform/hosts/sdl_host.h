@@ -21,6 +21,8 @@ struct SDL_Texture;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_TextInputEvent;
+struct SDL_ControllerDeviceEvent;
+struct SDL_ControllerButtonEvent;
 struct _SDL_GameController;
 
 namespace korvex {
@@ -59,7 +61,8 @@ class SdlHost : public Host {
   void OnText(const SDL_TextInputEvent& e, Keyboard& keyboard);
   // Fullscreen and sound keys; true when the host took the key.
   bool TakeHostKey(const SDL_KeyboardEvent& e);
-  void OnController(const SDL_Event& e, Keyboard& keyboard);
+  void OnControllerDevice(const SDL_ControllerDeviceEvent& e);
+  void OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& keyboard);
   // Stops the machine clock and the sound until Pause is pressed again.
   void PauseUntilResumed();
   void ToggleFullscreen();
@@ -87,7 +90,6 @@ class SdlHost : public Host {
   std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
   std::vector<std::uint32_t> frame_;        // the same page, ARGB
   bool frameStale_ = false;                 // presented but not yet drawn into the window
-  bool vsync_ = false;
 
   std::uint64_t counterStart_ = 0;
   double counterFrequency_ = 1;
