@@ -92,6 +92,7 @@ void PrintMessage(Game& g, std::string_view text) {
 // The ball from the mound until it has passed row ty, one dot per step, dx
 // across each step. Returns the colour that was under its last dot.
 int Throw(Game& g, float ty, float dx) {
+  const ObservedPhase phase(g.obs, Phase::Pickoff);  // the throw itself, as it is timed
   GameState& s = g.s;
   Screen& screen = g.m.screen;
   const float dy = ty < s.throwStartY ? -2.0f : 2.0f;
@@ -158,7 +159,6 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
 }  // namespace
 
 void PickoffThrow(Game& g) {
-  const ObservedPhase phase(g.obs, Phase::Pickoff);
   GameState& s = g.s;
   s.pickoffPlay = 1;
   PrintMessage(g, std::string(layout::kMessageWidth, ' '));

@@ -73,6 +73,7 @@ struct Dash {
 };
 
 void RunDash(Game& g, const Dash& dash, const StealWaits& waits) {
+  const ObservedPhase phase(g.obs, Phase::Steal);  // the runners' dash, as it is timed
   Screen& screen = g.m.screen;
   std::array<Runner, 2> runners = dash.runners;
   const std::span<Runner> running(runners.data(), static_cast<std::size_t>(dash.runnerCount));
@@ -320,7 +321,6 @@ bool IsThirdOut(float outsCode) { return outsCode == 3 || outsCode == 7; }
 }  // namespace
 
 void AttemptSteal(Game& g) {
-  const ObservedPhase phase(g.obs, Phase::Steal);
   GameState& s = g.s;
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kAttemptWaits);
@@ -349,7 +349,6 @@ void AttemptSteal(Game& g) {
 }
 
 void StealHome(Game& g) {
-  const ObservedPhase phase(g.obs, Phase::Steal);
   GameState& s = g.s;
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kStealHomeWaits);

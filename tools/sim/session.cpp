@@ -76,13 +76,14 @@ void Session::WatchPolls() {
     if (!pitchInFlight_) return;
     const double now = game_.m.clock();
     const GameState& s = game_.s;
-    // A press counts while the swing traps are on and the batter has not swung.
-    const bool live = game_.m.keyboard.trapState(kSwingTrap) == TrapState::On && s.swingFlag == 0;
+    // A press since the last polling point is handled here, with the ball at
+    // x, while the swing traps are on. The window is the pitch's own, whatever
+    // the batter did; the batter swings once.
+    const bool armed = game_.m.keyboard.trapState(kSwingTrap) == TrapState::On;
     const float x = BallXOfThePitch(s);
-    // A press since the last polling point is handled here, with the ball at x.
-    if (live && InHittingWindow(x)) windowMs_ += (now - lastPoll_) * 1000;
+    if (armed && InHittingWindow(x)) windowMs_ += (now - lastPoll_) * 1000;
     lastPoll_ = now;
-    if (live && batter_.SwingsAt(x)) game_.m.keyboard.Press(kSpaceBar);
+    if (armed && s.swingFlag == 0 && batter_.SwingsAt(x)) game_.m.keyboard.Press(kSpaceBar);
   };
 }
 
