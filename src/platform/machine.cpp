@@ -47,6 +47,7 @@ void Machine::Frame() {
   // One frame however many boundaries a long wait crossed: show the page as
   // it stands, let real time catch up, then take the keys pressed meanwhile.
   host_.Present(screen);
+  screen.ClearGlowing();
   host_.SyncTo(clock_);
   host_.PumpEvents(keyboard);
   nextFrame_ = (std::floor(clock_ / kFrameSeconds) + 1) * kFrameSeconds;
@@ -58,6 +59,7 @@ void Machine::Frame() {
 Key Machine::ReadKey() {
   Charge();
   host_.Present(screen);
+  screen.ClearGlowing();
   for (;;) {
     host_.PumpEvents(keyboard);
     if (keyboard.HasKey()) return keyboard.TakeKey();

@@ -535,7 +535,12 @@ void Screen::Plot(double x, double y, int colour) {
   lastY_ = y;
   const long long px = ToPixel(x), py = ToPixel(y);
   if (px >= 0 && py >= 0 && px < width() && py < height()) {
-    page().pixels[static_cast<std::size_t>(py) * width() + px] = Colour16(colour);
+    const std::uint8_t c = Colour16(colour);
+    page().pixels[static_cast<std::size_t>(py) * width() + px] = c;
+    constexpr std::size_t kMostGlowing = 64;  // a moving ball leaves a few per frame
+    if (c == 15 && glowing_.size() < kMostGlowing) {
+      glowing_.emplace_back(static_cast<int>(px), static_cast<int>(py));
+    }
   }
 }
 

@@ -116,6 +116,12 @@ class Screen {
   int PixelAt(int x, int y) const;            // colour index of the active page, kOffPage off it
   const std::vector<std::uint8_t>& pixels() const { return page().pixels; }  // active page, row-major
 
+  // The white dots plotted since the last frame was shown. A dot drawn and
+  // put back between two frames glowed on the old monitor's phosphor for a
+  // moment; the host shows these white for one frame.
+  const std::vector<std::pair<int, int>>& glowing() const { return glowing_; }
+  void ClearGlowing() { glowing_.clear(); }
+
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
@@ -163,6 +169,7 @@ class Screen {
   int viewTop_ = 1, viewBottom_ = 25;
   bool keyLineHidden_ = false;
   std::array<Page, 4> pages_;                 // one per Mode
+  std::vector<std::pair<int, int>> glowing_;    // white dots since the last frame, a few at most
   std::vector<std::pair<int, int>> fillSeeds_;  // kept between fills to spare allocations
   std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
   std::size_t oldestTurtleRun_ = 0;

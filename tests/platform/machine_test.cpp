@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/hosts/virtual_host.h"
@@ -60,6 +61,30 @@ TEST_F(MachineTest, PresentsOncePerFrameOfMachineTime) {
   m.Advance(5);  // one long wait: one frame at its end
   EXPECT_EQ(host.presentations(), before + 1);
   EXPECT_EQ(host.now(), m.clock());
+}
+
+// A white dot plotted and put back between two frames is still seen in the
+// next frame, as the old monitor's phosphor kept it; after that frame it is gone.
+TEST(MachineGlow, ADotFlashedBetweenFramesGlowsForOneFrame) {
+  struct GlowHost : VirtualHost {
+    std::vector<std::vector<std::pair<int, int>>> shown;
+    void Present(const Screen& screen) override {
+      VirtualHost::Present(screen);
+      shown.push_back(screen.glowing());
+    }
+  } host;
+  Machine m{host};
+  m.screen.SetMode(Mode::Graphics200);
+  m.Advance(Machine::kFrameSeconds);  // a frame boundary behind us
+  host.shown.clear();
+  m.screen.Plot(30, 40, 15);
+  m.screen.Plot(30, 40, 2);   // put back before any frame
+  m.screen.Plot(31, 40, 14);  // not a white dot
+  m.Advance(Machine::kFrameSeconds);
+  m.Advance(Machine::kFrameSeconds);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0], (std::vector<std::pair<int, int>>{{30, 40}}));
+  EXPECT_TRUE(host.shown[1].empty());
 }
 
 TEST_F(MachineTest, ReadKeyTakesScriptedKeysOneAtATime) {

@@ -450,14 +450,24 @@ void SdlHost::Present(const Screen& screen) {
   }
   // The machine presents sixty times a second even while nothing moves; only
   // a changed page is drawn again (the window redraws itself when exposed).
-  const bool changed =
-      shownIndices_.size() != count || std::memcmp(shownIndices_.data(), pixels.data(), count) != 0;
+  // A white dot drawn and put back since the last frame still glows in this
+  // one, as on the old monitor's phosphor (the ground ball's flashes).
+  bool glowing = false;
+  for (const auto& [x, y] : screen.glowing()) {
+    if (x < width && y < height && pixels[static_cast<std::size_t>(y) * width + x] != 15) glowing = true;
+  }
+  const bool changed = glowing || glowShown_ || shownIndices_.size() != count ||
+                       std::memcmp(shownIndices_.data(), pixels.data(), count) != 0;
   if (changed) {
     shownIndices_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
     frame_.resize(count);
     for (std::size_t i = 0; i < count; ++i) frame_[i] = 0xFF000000u | kPcPalette[pixels[i] & 15];
+    for (const auto& [x, y] : screen.glowing()) {
+      if (x < width && y < height) frame_[static_cast<std::size_t>(y) * width + x] = 0xFF000000u | kPcPalette[15];
+    }
     frameStale_ = true;
   }
+  glowShown_ = glowing;
   if (frameStale_ && WorthShowingNow()) Render();
 }
 

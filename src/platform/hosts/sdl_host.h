@@ -90,6 +90,7 @@ class SdlHost : public Host {
   std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
   std::vector<std::uint32_t> frame_;        // the same page, ARGB
   bool frameStale_ = false;                 // presented but not yet drawn into the window
+  bool glowShown_ = false;  // the last frame showed a glowing dot that is gone from the page
 
   std::uint64_t counterStart_ = 0;
   double counterFrequency_ = 1;
