@@ -4,8 +4,17 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "shell/game.h"
 
 namespace korvex::board {
+
+// The record of a new game, cleared first, on a blank game page.
+inline void NewGameOnABlankPage(Game& g) {
+  g.s = GameState{};
+  ResetNewGame(g.s);
+  g.m.screen.SetMode(Mode::Graphics200);
+  g.m.screen.ClearScreen(ClearKind::Whole);
+}
 
 // The characters last printed into `length` cells from (row, col).
 inline std::string TextAt(const Screen& screen, int row, int col, int length) {

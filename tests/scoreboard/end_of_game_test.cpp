@@ -20,10 +20,7 @@ using board::TextAt;
 class EndOfGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    g.s = GameState{};
-    ResetNewGame(g.s);
-    g.m.screen.SetMode(Mode::Graphics200);
-    g.m.screen.ClearScreen(ClearKind::Whole);
+    board::NewGameOnABlankPage(g);
     g.s.visitorName = "Hawks";
     g.s.homeName = "Owls";
     g.s.inning = 9;

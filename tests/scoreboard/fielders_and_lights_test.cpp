@@ -24,10 +24,7 @@ constexpr int kLeftFielderX = 225, kLeftFielderY = 78;
 class FieldFigures : public ::testing::Test {
  protected:
   void SetUp() override {
-    g.s = GameState{};
-    ResetNewGame(g.s);
-    g.m.screen.SetMode(Mode::Graphics200);
-    g.m.screen.ClearScreen(ClearKind::Whole);
+    board::NewGameOnABlankPage(g);
   }
   int Pixel(int x, int y) const { return g.m.screen.PixelAt(x, y); }
 
