@@ -15,142 +15,12 @@
 #include <string_view>
 
 #include "platform/hosts/sdl_icon.h"
+#include "platform/hosts/sdl_keys.h"
+#include "platform/hosts/sdl_speaker_sound.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace korvex {
-
-// The PC speaker, synthesised: a square wave at the note's frequency through
-// the little speaker's own filtering. Lives on the audio thread; the host
-// hands it notes with the audio device locked.
-class SpeakerSound {
- public:
-  SpeakerSound(std::uint64_t counterStart, double counterFrequency)
-      : counterStart_(counterStart), counterFrequency_(counterFrequency) {}
-
-  void Configure(int sampleRate, int bufferSamples) {
-    rate_ = sampleRate;
-    latency_ = bufferSamples;
-    const double dt = 1.0 / rate_;
-    const double highPassRc = 1.0 / (2 * std::numbers::pi * kHighPassHz);
-    const double lowPassRc = 1.0 / (2 * std::numbers::pi * kLowPassHz);
-    highPass_ = highPassRc / (highPassRc + dt);
-    lowPass_ = dt / (lowPassRc + dt);
-    slew_ = 1.0 / (kFadeSeconds * rate_);
-  }
-
-  // A tone (frequency 0: silence) from `realStart` seconds of real time.
-  void Add(double frequency, double realStart, double length) {
-    incoming_.push_back({frequency, realStart, length});
-  }
-
-  // Silenced notes still run their course, so the tune is where it should be
-  // when the sound comes back.
-  void SetMuted(bool muted) { muted_ = muted; }
-
-  void Fill(float* out, int count) {
-    Anchor();
-    TakeIncoming();
-    // Silence with nothing to come and the filters at rest: no need to run them.
-    constexpr double kAtRest = 1e-7;
-    if (next_ == schedule_.size() && gain_ == 0 && std::abs(highOut_) < kAtRest && std::abs(lowOut_) < kAtRest) {
-      std::fill(out, out + count, 0.0f);
-      sample_ += count;
-      return;
-    }
-    for (int i = 0; i < count; ++i, ++sample_) {
-      while (next_ < schedule_.size() && schedule_[next_].start <= sample_) {
-        current_ = schedule_[next_++];
-        sounding_ = true;
-      }
-      if (next_ == schedule_.size()) {
-        schedule_.clear();
-        next_ = 0;
-      }
-      const bool audible = !muted_ && sounding_ && sample_ < current_.end &&
-                           current_.frequency > 0 && current_.frequency < rate_ / 2.0;
-      if (audible) frequency_ = current_.frequency;
-      // A gain that slides instead of jumping: no clicks at note edges.
-      gain_ = audible ? std::min(1.0, gain_ + slew_) : std::max(0.0, gain_ - slew_);
-      double square = 0;
-      if (gain_ > 0) {
-        square = (phase_ < 0.5 ? kLevel : -kLevel) * gain_;
-        phase_ += frequency_ / rate_;
-        phase_ -= std::floor(phase_);
-      }
-      // The speaker's cone loses the lows, its housing the highs.
-      highOut_ = highPass_ * (highOut_ + square - highIn_);
-      highIn_ = square;
-      lowOut_ += lowPass_ * (highOut_ - lowOut_);
-      out[i] = static_cast<float>(std::clamp(lowOut_, -kCeiling, kCeiling));
-    }
-  }
-
- private:
-  struct Incoming {
-    double frequency, realStart, length;
-  };
-  struct Tone {
-    double frequency = 0;
-    std::int64_t start = 0, end = 0;  // samples of the stream
-  };
-
-  static constexpr double kHighPassHz = 120;
-  static constexpr double kLowPassHz = 5000;
-  static constexpr double kFadeSeconds = 0.002;
-  static constexpr double kLevel = 0.25;    // the high-pass can double a step
-  static constexpr double kCeiling = 0.5;   // never past half of full scale
-  static constexpr double kMaxDrift = 0.03; // seconds
-
-  double RealNow() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterFrequency_;
-  }
-
-  // Ties the stream's samples to real time: sample s plays at anchor + s / rate.
-  // Re-tied only when the sound card's clock has wandered off.
-  void Anchor() {
-    const double now = RealNow();
-    const double predicted = anchor_ + static_cast<double>(sample_) / rate_;
-    if (!anchored_ || std::abs(predicted - now) > kMaxDrift) {
-      anchor_ = now - static_cast<double>(sample_) / rate_;
-      anchored_ = true;
-    }
-  }
-
-  // Every note is heard one buffer late, so that notes keep their spacing.
-  void TakeIncoming() {
-    for (const Incoming& note : incoming_) {
-      Tone tone;
-      tone.frequency = note.frequency;
-      const auto due = static_cast<std::int64_t>(std::llround((note.realStart - anchor_) * rate_));
-      tone.start = std::max(sample_, due + latency_);
-      tone.end = tone.start + static_cast<std::int64_t>(std::llround(note.length * rate_));
-      auto at = std::upper_bound(schedule_.begin() + static_cast<std::ptrdiff_t>(next_), schedule_.end(),
-                                 tone, [](const Tone& a, const Tone& b) { return a.start < b.start; });
-      schedule_.insert(at, tone);
-    }
-    incoming_.clear();
-  }
-
-  std::uint64_t counterStart_;
-  double counterFrequency_;
-  int rate_ = 44100;
-  std::int64_t latency_ = 512;
-  double highPass_ = 0, lowPass_ = 0, slew_ = 0;
-
-  std::vector<Incoming> incoming_;
-  std::vector<Tone> schedule_;  // by start; those before next_ have begun
-  std::size_t next_ = 0;
-  Tone current_;
-  bool sounding_ = false;
-  bool muted_ = false;
-
-  bool anchored_ = false;
-  double anchor_ = 0;
-  std::int64_t sample_ = 0;
-  double phase_ = 0, frequency_ = 0, gain_ = 0;
-  double highIn_ = 0, highOut_ = 0, lowOut_ = 0;
-};
 
 namespace {
 
@@ -166,82 +36,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 constexpr double kPollGrain = 0.001;
-
-// Keys the game gets from the key press itself, not from typed text.
-struct KeyRow {
-  SDL_Keycode key;
-  char ch;       // 0 for an extended key
-  int scanCode;  // the PC's
-};
-constexpr KeyRow kKeyPresses[] = {
-    {SDLK_SPACE, ' ', 57},     {SDLK_RETURN, '\r', 28}, {SDLK_KP_ENTER, '\r', 28},
-    {SDLK_BACKSPACE, '\b', 14}, {SDLK_ESCAPE, 27, 1},    {SDLK_TAB, '\t', 15},
-    {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},  {SDLK_F5, 0, 63},
-    {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},  {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68},
-    {SDLK_HOME, 0, 71}, {SDLK_UP, 0, 72},   {SDLK_PAGEUP, 0, 73}, {SDLK_LEFT, 0, 75},
-    {SDLK_RIGHT, 0, 77}, {SDLK_END, 0, 79}, {SDLK_DOWN, 0, 80},   {SDLK_PAGEDOWN, 0, 81},
-    {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
-};
-
-// The keys of the host itself; they never reach the game.
-constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;
-constexpr SDL_Keycode kSoundKey = SDLK_F12;
-
-// A game controller's buttons as the keys they stand for (lower case as the
-// key types it without Shift).
-struct ButtonRow {
-  SDL_GameControllerButton button;
-  char ch;
-  int scanCode;
-};
-constexpr ButtonRow kControllerKeys[] = {
-    {SDL_CONTROLLER_BUTTON_A, ' ', kSpaceScanCode},
-    {SDL_CONTROLLER_BUTTON_START, 'p', 25},
-};
-constexpr SDL_GameControllerButton kControllerPause = SDL_CONTROLLER_BUTTON_BACK;
-
-// PC scan codes of the keys that type characters, other than letters and digits.
-struct ScanRow {
-  SDL_Scancode sdl;
-  int pc;
-};
-constexpr ScanRow kTypingScanCodes[] = {
-    {SDL_SCANCODE_MINUS, 12},       {SDL_SCANCODE_EQUALS, 13},    {SDL_SCANCODE_LEFTBRACKET, 26},
-    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
-    {SDL_SCANCODE_GRAVE, 41},       {SDL_SCANCODE_BACKSLASH, 43}, {SDL_SCANCODE_COMMA, 51},
-    {SDL_SCANCODE_PERIOD, 52},      {SDL_SCANCODE_SLASH, 53},     {SDL_SCANCODE_KP_MULTIPLY, 55},
-    {SDL_SCANCODE_KP_7, 71},        {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
-    {SDL_SCANCODE_KP_MINUS, 74},    {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
-    {SDL_SCANCODE_KP_6, 77},        {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_KP_1, 79},
-    {SDL_SCANCODE_KP_2, 80},        {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_KP_0, 82},
-    {SDL_SCANCODE_KP_PERIOD, 83},   {SDL_SCANCODE_KP_DIVIDE, 53}, {SDL_SCANCODE_NONUSBACKSLASH, 86},
-};
-
-// The letter rows of the PC keyboard and the scan code each row starts at.
-struct LetterRow {
-  std::string_view letters;
-  int first;
-};
-constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
-
-int PcScanCode(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    const char letter = static_cast<char>('A' + (sc - SDL_SCANCODE_A));
-    for (const LetterRow& row : kLetterRows) {
-      if (auto at = row.letters.find(letter); at != std::string_view::npos)
-        return row.first + static_cast<int>(at);
-    }
-  }
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return 2 + (sc - SDL_SCANCODE_1);
-  for (const ScanRow& row : kTypingScanCodes) {
-    if (row.sdl == sc) return row.pc;
-  }
-  return 0;
-}
-
-int LockFlags(Uint16 mod) {
-  return ((mod & KMOD_NUM) ? kNumLockFlag : 0) | ((mod & KMOD_CAPS) ? kCapsLockFlag : 0);
-}
 
 // The largest 4:3 picture in the output, centred; the rest stays black.
 SDL_Rect PictureRect(int outWidth, int outHeight) {
@@ -313,11 +107,6 @@ SDL_Renderer* OpenRenderer(SDL_Window* window) {
   // server costs a fifth of that.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-void FeedSpeaker(void* userdata, Uint8* stream, int bytes) {
-  static_cast<SpeakerSound*>(userdata)->Fill(reinterpret_cast<float*>(stream),
-                                             bytes / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The keyboard as the SDL host reports it to the game: which SDL keys are
+// the PC's keys, their PC scan codes and lock flags, the host's own keys and
+// the game controller's buttons.
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace korvex {
+
+// Keys the game gets from the key press itself, not from typed text.
+struct KeyRow {
+  SDL_Keycode key;
+  char ch;       // 0 for an extended key
+  int scanCode;  // the PC's
+};
+inline constexpr KeyRow kKeyPresses[] = {
+    {SDLK_SPACE, ' ', 57},     {SDLK_RETURN, '\r', 28}, {SDLK_KP_ENTER, '\r', 28},
+    {SDLK_BACKSPACE, '\b', 14}, {SDLK_ESCAPE, 27, 1},    {SDLK_TAB, '\t', 15},
+    {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},  {SDLK_F5, 0, 63},
+    {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},  {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68},
+    {SDLK_HOME, 0, 71}, {SDLK_UP, 0, 72},   {SDLK_PAGEUP, 0, 73}, {SDLK_LEFT, 0, 75},
+    {SDLK_RIGHT, 0, 77}, {SDLK_END, 0, 79}, {SDLK_DOWN, 0, 80},   {SDLK_PAGEDOWN, 0, 81},
+    {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
+};
+
+// The keys of the host itself; they never reach the game.
+inline constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;
+inline constexpr SDL_Keycode kSoundKey = SDLK_F12;
+
+// A game controller's buttons as the keys they stand for (lower case as the
+// key types it without Shift).
+struct ButtonRow {
+  SDL_GameControllerButton button;
+  char ch;
+  int scanCode;
+};
+inline constexpr ButtonRow kControllerKeys[] = {
+    {SDL_CONTROLLER_BUTTON_A, ' ', kSpaceScanCode},
+    {SDL_CONTROLLER_BUTTON_START, 'p', 25},
+};
+inline constexpr SDL_GameControllerButton kControllerPause = SDL_CONTROLLER_BUTTON_BACK;
+
+// PC scan codes of the keys that type characters, other than letters and digits.
+struct ScanRow {
+  SDL_Scancode sdl;
+  int pc;
+};
+inline constexpr ScanRow kTypingScanCodes[] = {
+    {SDL_SCANCODE_MINUS, 12},       {SDL_SCANCODE_EQUALS, 13},    {SDL_SCANCODE_LEFTBRACKET, 26},
+    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
+    {SDL_SCANCODE_GRAVE, 41},       {SDL_SCANCODE_BACKSLASH, 43}, {SDL_SCANCODE_COMMA, 51},
+    {SDL_SCANCODE_PERIOD, 52},      {SDL_SCANCODE_SLASH, 53},     {SDL_SCANCODE_KP_MULTIPLY, 55},
+    {SDL_SCANCODE_KP_7, 71},        {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
+    {SDL_SCANCODE_KP_MINUS, 74},    {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
+    {SDL_SCANCODE_KP_6, 77},        {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_KP_1, 79},
+    {SDL_SCANCODE_KP_2, 80},        {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_KP_0, 82},
+    {SDL_SCANCODE_KP_PERIOD, 83},   {SDL_SCANCODE_KP_DIVIDE, 53}, {SDL_SCANCODE_NONUSBACKSLASH, 86},
+};
+
+// The letter rows of the PC keyboard and the scan code each row starts at.
+struct LetterRow {
+  std::string_view letters;
+  int first;
+};
+inline constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+
+// The PC scan code of a key that types a character (0 for none known).
+int PcScanCode(SDL_Scancode sc);
+// Num Lock and Caps Lock as the trap definitions give them.
+int LockFlags(Uint16 mod);
+
+}  // namespace korvex
