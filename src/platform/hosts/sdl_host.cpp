@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <stdexcept>
@@ -95,18 +96,38 @@ bool DrawsWithTheProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// True when the computer has a graphics chip that programs may draw with
+// (a render node of the kernel's direct rendering manager). Without one,
+// OpenGL can only rasterize with the processor.
+bool HasRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+// SDL's software renderer, drawing straight into shared memory with the X
+// server: a fifth of what OpenGL costs when it rasterizes in software.
+SDL_Renderer* OpenSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* OpenRenderer(SDL_Window* window) {
+  // No graphics chip (a virtual X server, a virtual machine, CI): no probe of
+  // OpenGL at all, whose software rasterizer would leave its libraries,
+  // threads and memory behind even after the renderer is destroyed. A
+  // renderer the player asks for by name is always tried.
+  if (!HasRenderNode() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OpenSoftwareRenderer(window);
   // With a graphics chip: vsync where the driver offers it, against tearing
   // (a frame that would make the clock late is skipped, see WorthShowingNow).
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer && !DrawsWithTheProcessor(renderer)) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
-  // Without one, OpenGL would rasterize every frame in software twice over;
-  // SDL's software renderer drawing straight into shared memory with the X
-  // server costs a fifth of that.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // A chip whose OpenGL still draws with the processor.
+  return OpenSoftwareRenderer(window);
 }
 
 }  // namespace
