@@ -39,6 +39,7 @@ constexpr std::array<std::string_view, 3> swingCaption{
 };
 
 constexpr double kCaptionX = 75, kCaptionY = 198;
+constexpr int kDirtColour = 6;
 
 const Figure& FigureOf(BatterPose pose) {
   switch (pose) {
@@ -59,7 +60,17 @@ void DrawCaption(Game& g, const std::array<std::string_view, N>& runs, int colou
 
 void DrawBatter(Game& g, BatterPose pose, int colour) {
   const Figure& figure = FigureOf(pose);
+  const FigureScope drawn(g.m.screen, g.batterFigure, FigurePen::Draw);
   g.m.screen.Plot(figure.x, figure.y, colour);
+  g.m.screen.Turtle(figure.turtle);
+}
+
+void EraseBatter(Game& g, BatterPose pose) {
+  const Figure& figure = FigureOf(pose);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The dirt's colour alone would cut brown into the plate and the foul line.
+  const FigureScope erased(g.m.screen, g.batterFigure, FigurePen::Erase);
+  g.m.screen.Plot(figure.x, figure.y, kDirtColour);
   g.m.screen.Turtle(figure.turtle);
 }
 

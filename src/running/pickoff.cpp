@@ -110,9 +110,16 @@ int Throw(Game& g, float ty, float dx) {
 // Letters drawn from an anchor, held two seconds, then drawn over in `erase`.
 void ShowLetters(Game& g, float x, float y, std::string_view letters, int erase) {
   Screen& screen = g.m.screen;
-  screen.Plot(x, y, kMarkColour);
-  screen.Turtle(letters);
+  {
+    const FigureScope drawn(screen, g.markFigure, FigurePen::Draw);
+    screen.Plot(x, y, kMarkColour);
+    screen.Turtle(letters);
+  }
   g.m.Sleep(2);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The colour under the throw's last dot alone would leave grass on the
+  // dirt by third base.
+  const FigureScope erased(screen, g.markFigure, FigurePen::Erase);
   screen.Plot(x, y, erase);
   screen.Turtle(letters);
 }
