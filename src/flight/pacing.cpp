@@ -56,18 +56,14 @@ constexpr int kMoundColour = 6;
 
 void DrawPitcher(Game& g, PitcherPose pose, int colour) {
   const Pose& p = PoseOf(pose);
-  const FigureScope drawn(g.m.screen, g.pitcherFigure, FigurePen::Draw);
-  g.m.screen.Plot(p.x, p.y, colour);
-  g.m.screen.Turtle(p.turtle);
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Draw, p.x, p.y, p.turtle, colour);
 }
 
 void ErasePitcher(Game& g, PitcherPose pose) {
   const Pose& p = PoseOf(pose);
   // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
   // The mound's colour alone would leave brown on the grass beside the mound.
-  const FigureScope erased(g.m.screen, g.pitcherFigure, FigurePen::Erase);
-  g.m.screen.Plot(p.x, p.y, kMoundColour);
-  g.m.screen.Turtle(p.turtle);
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Erase, p.x, p.y, p.turtle, kMoundColour);
 }
 
 int GameSpeedSetting(double k) {

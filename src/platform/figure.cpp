@@ -75,4 +75,11 @@ FigureScope::FigureScope(Screen& screen, FigureMemory& memory, FigurePen pen) : 
 
 FigureScope::~FigureScope() { screen_.CloseFigure(); }
 
+void TurtleFigure(Screen& screen, FigureMemory& memory, FigurePen pen, double x, double y,
+                  std::string_view turtle, int colour) {
+  const FigureScope scope(screen, memory, pen);
+  screen.Plot(x, y, colour);
+  screen.Turtle(turtle);
+}
+
 }  // namespace korvex

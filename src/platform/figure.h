@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace korvex {
@@ -64,5 +65,10 @@ class FigureScope {
  private:
   Screen& screen_;
 };
+
+// A turtle figure drawn or erased through `memory`: its start point plotted
+// in `colour`, then the string run from there.
+void TurtleFigure(Screen& screen, FigureMemory& memory, FigurePen pen, double x, double y,
+                  std::string_view turtle, int colour);
 
 }  // namespace korvex

@@ -18,15 +18,15 @@ struct Fielder {
 };
 
 constexpr Fielder kFielders[] = {
-    {225, 78, FIELDER_POSE_1},   // left field
-    {445, 85, FIELDER_POSE_1},   // centre field
-    {495, 158, FIELDER_POSE_2},  // right field
+    {225, 78, FIELDER_POSE_1},        // left field
+    {445, 85, FIELDER_POSE_1},        // centre field
+    {495, 158, FIELDER_POSE_2},       // right field
     {104, 169, PITCHER_READY, true},  // pitcher
-    {-3, 192, CATCHER_POSE},     // catcher, partly off the left edge
-    {204, 177, FIELDER_POSE_2},  // first base
-    {223, 155, FIELDER_POSE_2},  // second base
-    {163, 137, FIELDER_POSE_1},  // shortstop
-    {85, 140, FIELDER_POSE_1},   // third base
+    {-3, 192, CATCHER_POSE},          // catcher, partly off the left edge
+    {204, 177, FIELDER_POSE_2},       // first base
+    {223, 155, FIELDER_POSE_2},       // second base
+    {163, 137, FIELDER_POSE_1},       // shortstop
+    {85, 140, FIELDER_POSE_1},        // third base
 };
 
 bool VisitorsHaveWon(const GameState& s) {

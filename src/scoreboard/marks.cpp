@@ -176,16 +176,12 @@ void DrawGlyph(Game& g, float x, float y, std::string_view turtle, int colour) {
 // Draws the glyph, holds it a second and erases it in the colour under its anchor.
 void ShowGlyph(Game& g, FieldPoint at, const Glyph& glyph) {
   const int under = ColourUnder(g, at.x, at.y);
-  {
-    const FigureScope drawn(g.m.screen, g.markFigure, FigurePen::Draw);
-    DrawGlyph(g, at.x, at.y, glyph.turtle, glyph.colour);
-  }
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Draw, at.x, at.y, glyph.turtle, glyph.colour);
   g.m.Sleep(1);
   // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
   // The anchor's colour alone would leave a letter of grass on the dirt,
   // or of dirt on a base or a foul line.
-  const FigureScope erased(g.m.screen, g.markFigure, FigurePen::Erase);
-  DrawGlyph(g, at.x, at.y, glyph.turtle, under);
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Erase, at.x, at.y, glyph.turtle, under);
 }
 
 // The ball squirting away to the left, ending in an E.
