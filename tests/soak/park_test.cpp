@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "art/art.h"
@@ -36,6 +37,7 @@ constexpr int kPageWidth = 640, kPageHeight = 200;
 constexpr int kFieldTop = layout::kBoardBottom + 1;  // the rows above are the scoreboard's
 constexpr int kHalfArcStartX = 10, kHalfArcStartY = 190;
 constexpr float kErrorMark = 3;
+constexpr int kLightCyan = 11, kWhite = 15;  // the two sides' colours
 
 int GamesToPlay() {
   const char* text = std::getenv("KORVEX_SOAK_GAMES");  // the sanitizer build plays fewer
@@ -66,11 +68,6 @@ std::vector<std::size_t> PixelsOf(Draw draw) {
   return set;
 }
 
-void DrawFigure(Game& g, double x, double y, std::string_view turtle) {
-  g.m.screen.Plot(x, y, 15);
-  g.m.screen.Turtle(turtle);
-}
-
 std::vector<std::uint8_t> Places() {
   std::vector<std::uint8_t> places(static_cast<std::size_t>(kPageWidth) * kPageHeight, kPark);
   for (std::size_t at = 0; at < static_cast<std::size_t>(kFieldTop) * kPageWidth; ++at) places[at] = kIgnored;
@@ -83,7 +80,7 @@ std::vector<std::uint8_t> Places() {
   }
   const auto figures = {
       PixelsOf([](Game& g) { RedrawFielders(g); }),
-      PixelsOf([](Game& g) { DrawFigure(g, 104, 170, PITCHER_RELEASE); }),
+      PixelsOf([](Game& g) { DrawPitcher(g, PitcherPose::Release, 15); }),
       PixelsOf([](Game& g) { DrawBatter(g, BatterPose::Stance, 15); }),
       PixelsOf([](Game& g) { DrawPitchCaption(g, 15); }),
       PixelsOf([](Game& g) { DrawSwingCaption(g, 15); }),
@@ -137,7 +134,7 @@ struct Watch {
   bool Fits(std::size_t at, std::uint8_t now) const {
     switch (places[at]) {
       case kPark: return now == start[at];
-      case kFigure: return now == start[at] || now == bare[at] || now == 11 || now == 15;
+      case kFigure: return now == start[at] || now == bare[at] || now == kLightCyan || now == kWhite;
       default: return true;
     }
   }
