@@ -115,7 +115,7 @@ struct Scar {
 struct Watch {
   std::vector<std::uint8_t> places = Places();
   std::vector<std::uint8_t> bare = BarePark();
-  std::vector<std::uint8_t> start;  // the page as the game began
+  std::vector<std::uint8_t> start;  // the page as the game began (the figures as last seen)
   int game = 0;
   long long checks = 0;
   std::vector<Scar> scars;          // the first few
@@ -134,7 +134,7 @@ struct Watch {
   bool Fits(std::size_t at, std::uint8_t now) const {
     switch (places[at]) {
       case kPark: return now == start[at];
-      case kFigure: return now == start[at] || now == bare[at] || now == kLightCyan || now == kWhite;
+      case kFigure: return now == bare[at] || now == kLightCyan || now == kWhite;
       default: return true;
     }
   }
@@ -159,6 +159,8 @@ struct Watch {
                            g.s.markKind, g.s.playRoll});
         }
         if (places[at] == kPark) start[at] = *from;  // each scar told once
+      } else if (places[at] == kFigure) {
+        start[at] = *from;  // looked at again when it changes
       }
       ++from;
       ++expected;
