@@ -173,9 +173,16 @@ constexpr Credit kCredits[] = {
 };
 
 void RollTheBall(Game& g) {
+  FigureMemory covered;
   for (int x = kBallFirstX; x >= 0; x += kBallStepX) {
-    g.m.screen.Circle(x, kBallRow, kBallRadius, kWhite);
+    {
+      const FigureScope drawn(g.m.screen, covered, FigurePen::Draw);
+      g.m.screen.Circle(x, kBallRow, kBallRadius, kWhite);
+    }
     Wait(g, kBallPause, LoopClass::Field);
+    // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+    // A black circle alone would bite into the pitcher's shoulder.
+    const FigureScope erased(g.m.screen, covered, FigurePen::Erase);
     g.m.screen.Circle(x, kBallRow, kBallRadius, 0);
   }
 }

@@ -11,8 +11,10 @@ namespace korvex {
 struct Game;
 
 enum class BatterPose { Stance, Miss, Contact };
-// Plots the pose's start point in `colour` and runs its figure (colour 6 erases).
+// Plots the pose's start point in `colour` and runs its figure.
 void DrawBatter(Game& g, BatterPose pose, int colour);
+// Runs the pose's figure again in the dirt's colour, 6, which takes it away.
+void EraseBatter(Game& g, BatterPose pose);
 // The turtle captions under the field; colour 15 shows them, colour 2 paints them over.
 void DrawPitchCaption(Game& g, int colour);
 void DrawSwingCaption(Game& g, int colour);

@@ -189,7 +189,7 @@ Next EndOfPitch(Game& g) {
   // bat, so the ball is played.
   if (g.s.swingFlag == 1 && g.s.contactFlag == 1) return ResolveContact(g);
   SwingTrapsOff(g);
-  DrawBatter(g, BatterPose::Miss, 6);
+  EraseBatter(g, BatterPose::Miss);
   DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
   return BookCalledPitch(g);
 }

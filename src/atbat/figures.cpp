@@ -39,6 +39,7 @@ constexpr std::array<std::string_view, 3> swingCaption{
 };
 
 constexpr double kCaptionX = 75, kCaptionY = 198;
+constexpr int kDirtColour = 6;
 
 const Figure& FigureOf(BatterPose pose) {
   switch (pose) {
@@ -58,9 +59,15 @@ void DrawCaption(Game& g, const std::array<std::string_view, N>& runs, int colou
 }  // namespace
 
 void DrawBatter(Game& g, BatterPose pose, int colour) {
-  const Figure& figure = FigureOf(pose);
-  g.m.screen.Plot(figure.x, figure.y, colour);
-  g.m.screen.Turtle(figure.turtle);
+  const Figure& f = FigureOf(pose);
+  TurtleFigure(g.m.screen, g.batterFigure, FigurePen::Draw, f.x, f.y, f.turtle, colour);
+}
+
+void EraseBatter(Game& g, BatterPose pose) {
+  const Figure& f = FigureOf(pose);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The dirt's colour alone would cut brown into the plate and the foul line.
+  TurtleFigure(g.m.screen, g.batterFigure, FigurePen::Erase, f.x, f.y, f.turtle, kDirtColour);
 }
 
 void DrawPitchCaption(Game& g, int colour) { DrawCaption(g, pitchCaption, colour); }

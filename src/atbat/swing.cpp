@@ -66,7 +66,7 @@ void SwingHandler(Game& g, double x) {
       g.m.Tone(150, 3);
       s.swingFlag = 1;
       s.contactFlag = 0;
-      DrawBatter(g, BatterPose::Stance, 6);
+      EraseBatter(g, BatterPose::Stance);
       DrawBatter(g, BatterPose::Miss, static_cast<int>(s.batterColor));
     }
   }
@@ -77,10 +77,10 @@ void SwingHandler(Game& g, double x) {
 Next ResolveContact(Game& g) {
   if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
   GameState& s = g.s;
-  DrawBatter(g, BatterPose::Stance, 6);
+  EraseBatter(g, BatterPose::Stance);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
   DispatchPlay(g);
-  DrawBatter(g, BatterPose::Contact, 6);
+  EraseBatter(g, BatterPose::Contact);
   DrawBatter(g, BatterPose::Stance, static_cast<int>(s.batterColor));
 
   CountFoulStrike(g);

@@ -15,6 +15,12 @@ inline constexpr std::string_view PITCHER_WINDUP =
 inline constexpr std::string_view PITCHER_RELEASE =
     " U3 R1 D2 BU2 H1 L3 G2 BE2 BR1 U1 R1 BD1 R5 D1 R1 BL1 BU1 BL3 F4 ";
 
+// The pitcher on the mound: a pose plotted from its start point in `colour`,
+// and a pose taken away again by running it in the mound's colour, 6.
+enum class PitcherPose { Ready, Windup, Release };
+void DrawPitcher(Game& g, PitcherPose pose, int colour);
+void ErasePitcher(Game& g, PitcherPose pose);
+
 // The game speed as a setting 1 to 20 when `k` is exactly one of those whole
 // numbers; 0 for any other value, which leaves the counts it would set alone.
 int GameSpeedSetting(double k);

@@ -33,14 +33,38 @@ const SpeedRow* RowForSpeed(double k) {
   return setting == 0 ? nullptr : &kSpeedRows[setting - 1];
 }
 
-void DrawPose(Game& g, double x, double y, int colour, std::string_view pose) {
-  g.m.screen.Plot(x, y, colour);
-  g.m.screen.Turtle(pose);
+struct Pose {
+  double x, y;  // the start point, plotted first so the pose takes its colour
+  std::string_view turtle;
+};
+
+const Pose& PoseOf(PitcherPose pose) {
+  static constexpr Pose kReady{104, 169, PITCHER_READY};
+  static constexpr Pose kWindup{104, 169, PITCHER_WINDUP};
+  static constexpr Pose kRelease{104, 170, PITCHER_RELEASE};
+  switch (pose) {
+    case PitcherPose::Windup: return kWindup;
+    case PitcherPose::Release: return kRelease;
+    case PitcherPose::Ready: break;
+  }
+  return kReady;
 }
 
 constexpr int kMoundColour = 6;
 
 }  // namespace
+
+void DrawPitcher(Game& g, PitcherPose pose, int colour) {
+  const Pose& p = PoseOf(pose);
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Draw, p.x, p.y, p.turtle, colour);
+}
+
+void ErasePitcher(Game& g, PitcherPose pose) {
+  const Pose& p = PoseOf(pose);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The mound's colour alone would leave brown on the grass beside the mound.
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Erase, p.x, p.y, p.turtle, kMoundColour);
+}
 
 int GameSpeedSetting(double k) {
   for (int setting = 1; setting <= 20; ++setting) {
@@ -61,14 +85,14 @@ void PitcherWindup(Game& g) {
   }
 
   const int colour = static_cast<int>(s.fielderColor);
-  DrawPose(g, 104, 170, kMoundColour, PITCHER_RELEASE);
-  DrawPose(g, 104, 169, colour, PITCHER_READY);
+  ErasePitcher(g, PitcherPose::Release);
+  DrawPitcher(g, PitcherPose::Ready, colour);
   Wait(g, s.delayCount, LoopClass::Field);
-  DrawPose(g, 104, 169, kMoundColour, PITCHER_READY);
-  DrawPose(g, 104, 169, colour, PITCHER_WINDUP);
+  ErasePitcher(g, PitcherPose::Ready);
+  DrawPitcher(g, PitcherPose::Windup, colour);
   Wait(g, s.delayCount, LoopClass::Field);
-  DrawPose(g, 104, 169, kMoundColour, PITCHER_WINDUP);
-  DrawPose(g, 104, 170, colour, PITCHER_RELEASE);  // held while the pitch travels
+  ErasePitcher(g, PitcherPose::Windup);
+  DrawPitcher(g, PitcherPose::Release, colour);  // held while the pitch travels
   g.m.screen.SetForeground(15);
 }
 

@@ -363,6 +363,7 @@ void Screen::SetForeground(int fg) { fg_ = fg; }
 
 void Screen::ClearScreen(ClearKind kind) {
   if (kind == ClearKind::Whole) {
+    ++pictures_[static_cast<int>(mode_)];
     ClearRows(1, textRows());
     lastX_ = width() / 2;
     lastY_ = height() / 2;
@@ -535,8 +536,14 @@ void Screen::Plot(double x, double y, int colour) {
   lastY_ = y;
   const long long px = ToPixel(x), py = ToPixel(y);
   if (px >= 0 && py >= 0 && px < width() && py < height()) {
-    const std::uint8_t c = Colour16(colour);
-    page().pixels[static_cast<std::size_t>(py) * width() + px] = c;
+    const auto at = static_cast<std::size_t>(py) * width() + static_cast<std::size_t>(px);
+    std::uint8_t* const pixels = page().pixels.data();
+    if (figure_) {
+      FigureSet(at, Colour16(colour));
+    } else {
+      pixels[at] = Colour16(colour);
+    }
+    const std::uint8_t c = pixels[at];
     constexpr std::size_t kMostGlowing = 64;  // a moving ball leaves a few per frame
     if (c == 15 && glowing_.size() < kMostGlowing) {
       glowing_.emplace_back(static_cast<int>(px), static_cast<int>(py));
@@ -620,24 +627,38 @@ void Screen::Circle(double x, double y, double radius, int colour, double start,
   constexpr double kMostSteps = 1 << 16;  // gaps only in circles far larger than any page
   const double steps = std::min(std::floor(kTwoPi * std::max(rx, ry)) + 1, kMostSteps);
   const double step = kTwoPi / steps;
+  auto set = [&](long long px, long long py) {
+    if (!figure_) {
+      canvas.Set(px, py, c);
+    } else if (canvas.Inside(px, py)) {
+      FigureSet(static_cast<std::size_t>(py * canvas.w + px), c);
+    }
+  };
+  const long long cx = ToPixel(x), cy = ToPixel(y);
+  auto radiusTo = [&](long long px, long long py) {
+    if (figure_) {
+      WalkLine(canvas.w, canvas.h, cx, cy, px, py, [&](std::size_t at) { FigureSet(at, c); });
+    } else {
+      DrawLine(canvas, cx, cy, px, py, c);
+    }
+  };
   long long px, py;
   pointAt(a0, px, py);
-  canvas.Set(px, py, c);
+  set(px, py);
   for (double k = std::ceil(a0 / step); k * step < a1; k += 1) {
     pointAt(k * step, px, py);
-    canvas.Set(px, py, c);
+    set(px, py);
   }
   pointAt(a1, px, py);
-  canvas.Set(px, py, c);
+  set(px, py);
 
-  const long long cx = ToPixel(x), cy = ToPixel(y);
   if (start < 0) {
     pointAt(a0, px, py);
-    DrawLine(canvas, cx, cy, px, py, c);
+    radiusTo(px, py);
   }
   if (end < 0) {
     pointAt(a1, px, py);
-    DrawLine(canvas, cx, cy, px, py, c);
+    radiusTo(px, py);
   }
 }
 
@@ -730,7 +751,11 @@ void Screen::Turtle(std::string_view commands) {
   const TurtleRun& run = TurtleRunFor(commands);
   std::uint8_t* const pixels = page().pixels.data();
   const std::uint8_t colour = Colour16(pen_);
-  for (const std::uint32_t at : run.pixels) pixels[at] = colour;
+  if (figure_) {
+    figure_->Set(run.pixels, pixels, figurePen_, colour);
+  } else {
+    for (const std::uint32_t at : run.pixels) pixels[at] = colour;
+  }
   lastX_ = run.toX;
   lastY_ = run.toY;
   turtleScale_ = run.toScale;
@@ -827,6 +852,25 @@ DrawWork Screen::TakeWork() {
   const DrawWork work = work_;
   work_ = {};
   return work;
+}
+
+// --- temporary figures
+
+void Screen::OpenFigure(FigureMemory& memory, FigurePen pen) {
+  const int page = static_cast<int>(mode_);
+  if (memory.page_ != page || memory.picture_ != pictures_[page]) {
+    // Remembered on a page that has been cleared since, or on another page.
+    memory.Forget();
+    memory.page_ = page;
+    memory.picture_ = pictures_[page];
+  }
+  figure_ = &memory;
+  figurePen_ = pen;
+}
+
+void Screen::FigureSet(std::size_t at, std::uint8_t colour) {
+  const auto offset = static_cast<std::uint32_t>(at);
+  figure_->Set({&offset, 1}, page().pixels.data(), figurePen_, colour);
 }
 
 }  // namespace korvex

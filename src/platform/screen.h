@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/figure.h"
+
 namespace korvex {
 
 enum class Mode {
@@ -125,6 +127,11 @@ class Screen {
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
+  // --- temporary figures (platform/figure.h), one open at a time; a
+  // FigureScope opens and closes them
+  void OpenFigure(FigureMemory& memory, FigurePen pen);
+  void CloseFigure() { figure_ = nullptr; }
+
  private:
   struct Page {
     std::vector<std::uint8_t> pixels;
@@ -160,6 +167,9 @@ class Screen {
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
 
+  // One pixel set by the open figure.
+  void FigureSet(std::size_t at, std::uint8_t colour);
+
   Mode mode_ = Mode::Text80;
   int fg_ = 7, bg_ = 0, border_ = 0;
   int pen_ = 7;
@@ -176,6 +186,9 @@ class Screen {
   std::size_t lastTurtleRun_ = 0;             // the run found or recorded last
   TurtleRun scratchRun_;                      // a string too long to keep
   DrawWork work_;
+  FigureMemory* figure_ = nullptr;           // the figure open, if any
+  FigurePen figurePen_ = FigurePen::Draw;
+  std::array<std::uint64_t, 4> pictures_{};  // whole-page clears of each page
 };
 
 }  // namespace korvex

@@ -109,12 +109,12 @@ int Throw(Game& g, float ty, float dx) {
 
 // Letters drawn from an anchor, held two seconds, then drawn over in `erase`.
 void ShowLetters(Game& g, float x, float y, std::string_view letters, int erase) {
-  Screen& screen = g.m.screen;
-  screen.Plot(x, y, kMarkColour);
-  screen.Turtle(letters);
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Draw, x, y, letters, kMarkColour);
   g.m.Sleep(2);
-  screen.Plot(x, y, erase);
-  screen.Turtle(letters);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The colour under the throw's last dot alone would leave grass on the
+  // dirt by third base.
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Erase, x, y, letters, erase);
 }
 
 void RunnerCaughtOff(Game& g, const PickoffRow& row) {

@@ -8,28 +8,26 @@
 namespace korvex {
 namespace {
 
-constexpr int kMoundColour = 6;
 constexpr float kWhite = 15;
 constexpr float kLightCyan = 11;
 
 struct Fielder {
   int x, y;
   std::string_view figure;
-  bool erasesReleaseFirst;  // the pitcher may still stand in his release pose
+  bool pitcher = false;  // he has poses of his own on the mound
 };
 
 constexpr Fielder kFielders[] = {
-    {225, 78, FIELDER_POSE_1, false},   // left field
-    {445, 85, FIELDER_POSE_1, false},   // centre field
-    {495, 158, FIELDER_POSE_2, false},  // right field
-    {104, 169, PITCHER_READY, true},    // pitcher
-    {-3, 192, CATCHER_POSE, false},     // catcher, partly off the left edge
-    {204, 177, FIELDER_POSE_2, false},  // first base
-    {223, 155, FIELDER_POSE_2, false},  // second base
-    {163, 137, FIELDER_POSE_1, false},  // shortstop
-    {85, 140, FIELDER_POSE_1, false},   // third base
+    {225, 78, FIELDER_POSE_1},        // left field
+    {445, 85, FIELDER_POSE_1},        // centre field
+    {495, 158, FIELDER_POSE_2},       // right field
+    {104, 169, PITCHER_READY, true},  // pitcher
+    {-3, 192, CATCHER_POSE},          // catcher, partly off the left edge
+    {204, 177, FIELDER_POSE_2},       // first base
+    {223, 155, FIELDER_POSE_2},       // second base
+    {163, 137, FIELDER_POSE_1},       // shortstop
+    {85, 140, FIELDER_POSE_1},        // third base
 };
-constexpr int kReleaseX = 104, kReleaseY = 170;
 
 bool VisitorsHaveWon(const GameState& s) {
   return s.outsCode > 6 && s.inning > 8 && s.visitorRuns > s.homeRuns;
@@ -54,9 +52,11 @@ void RedrawFielders(Game& g) {
   Screen& screen = g.m.screen;
   const int colour = static_cast<int>(s.fielderColor);
   for (const Fielder& f : kFielders) {
-    if (f.erasesReleaseFirst) {
-      screen.Plot(kReleaseX, kReleaseY, kMoundColour);
-      screen.Turtle(PITCHER_RELEASE);
+    if (f.pitcher) {
+      // He may still stand in his release pose.
+      ErasePitcher(g, PitcherPose::Release);
+      DrawPitcher(g, PitcherPose::Ready, colour);
+      continue;
     }
     screen.Plot(f.x, f.y, colour);
     screen.Turtle(f.figure);

@@ -176,9 +176,12 @@ void DrawGlyph(Game& g, float x, float y, std::string_view turtle, int colour) {
 // Draws the glyph, holds it a second and erases it in the colour under its anchor.
 void ShowGlyph(Game& g, FieldPoint at, const Glyph& glyph) {
   const int under = ColourUnder(g, at.x, at.y);
-  DrawGlyph(g, at.x, at.y, glyph.turtle, glyph.colour);
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Draw, at.x, at.y, glyph.turtle, glyph.colour);
   g.m.Sleep(1);
-  DrawGlyph(g, at.x, at.y, glyph.turtle, under);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The anchor's colour alone would leave a letter of grass on the dirt,
+  // or of dirt on a base or a foul line.
+  TurtleFigure(g.m.screen, g.markFigure, FigurePen::Erase, at.x, at.y, glyph.turtle, under);
 }
 
 // The ball squirting away to the left, ending in an E.
@@ -189,13 +192,20 @@ void ScribbleFrom(Game& g, float x, float y) {
       {-8, -6},   {-14, -8}, {-11, -9}, {-14, -10}, {-20, -12},
   };
   int under = 0;
-  for (const auto& d : kPath) {
-    under = ColourUnder(g, x + d[0], y + d[1]);
-    g.m.screen.Plot(x + d[0], y + d[1], kScribbleColour);
-  }
   const float ex = x - 20, ey = y - 12;
-  DrawGlyph(g, ex, ey, kError.turtle, kScribbleColour);
+  {
+    const FigureScope drawn(g.m.screen, g.markFigure, FigurePen::Draw);
+    for (const auto& d : kPath) {
+      under = ColourUnder(g, x + d[0], y + d[1]);
+      g.m.screen.Plot(x + d[0], y + d[1], kScribbleColour);
+    }
+    DrawGlyph(g, ex, ey, kError.turtle, kScribbleColour);
+  }
   g.m.Sleep(1);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The colour under its last point alone would leave bits of the path on
+  // whatever else it crossed.
+  const FigureScope erased(g.m.screen, g.markFigure, FigurePen::Erase);
   DrawGlyph(g, ex, ey, kError.turtle, under);
   for (int i = 0; i < 18; ++i) g.m.screen.Plot(x + kPath[i][0], y + kPath[i][1], under);
 }

@@ -2,6 +2,7 @@
 // procedure of the game is a free function taking Game&.
 #pragma once
 
+#include "platform/figure.h"
 #include "platform/machine.h"
 #include "shell/game_state.h"
 #include "shell/observer.h"
@@ -12,6 +13,10 @@ struct Game {
   explicit Game(Host& host) : m(host) {}
   Machine m;
   GameState s;
+  // What the figures cover of the ball park, so that a figure taken away
+  // leaves the park as it was: the batter's poses, the pitcher's, and the
+  // marks and scribbles shown on the field for a moment, one at a time.
+  FigureMemory batterFigure, pitcherFigure, markFigure;
   Observer obs;  // empty unless a tool watches the game
 };
 

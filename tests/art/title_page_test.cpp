@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,49 @@ TEST(TitlePage, AKeyDuringTheWaitsAnswersThePrompt) {
   EXPECT_EQ(page.keyWaits, 0);
   EXPECT_FALSE(page.g.m.keyboard.HasKey());
   EXPECT_EQ(TextAt(page.g.m.screen, 25, 60, 13), "Press any key");
+}
+
+// The ball rolls across the pitcher's drawing. Once it has gone by, the page
+// is as it was drawn, apart from the credit lines printed after it.
+TEST(TitlePage, TheRollingBallLeavesThePictureAsItWas) {
+  // Keeps the page last shown before the title tune starts, just before the ball rolls.
+  struct TuneWatchingHost : VirtualHost {
+    void Present(const Screen& screen) override {
+      VirtualHost::Present(screen);
+      if (!tuneStarted) beforeTheBall = screen.pixels();
+    }
+    void QueueNote(const Note& note) override {
+      tuneStarted = true;
+      VirtualHost::QueueNote(note);
+    }
+    bool tuneStarted = false;
+    std::vector<std::uint8_t> beforeTheBall;
+  };
+  TuneWatchingHost host;
+  host.TypeText(" ");
+  Game g(host);
+  DrawTitlePage(g);
+  const Screen& screen = g.m.screen;
+  ASSERT_EQ(host.beforeTheBall.size(), screen.pixels().size());
+  constexpr int kShoulderX = 61, kShoulderY = 304;  // the pitcher's, on the ball's row
+  EXPECT_EQ(host.beforeTheBall[static_cast<std::size_t>(kShoulderY) * 640 + kShoulderX], 15);
+
+  for (int row = 1; row <= screen.textRows(); ++row) {
+    int first = 0, last = -1;  // the columns printed on this row since
+    for (int col = 1; col <= screen.textColumns(); ++col) {
+      if (screen.CharAt(row, col) == ' ') continue;
+      if (first == 0) first = col;
+      last = col;
+    }
+    for (int y = (row - 1) * 16; y < row * 16; ++y) {
+      for (int x = 0; x < screen.width(); ++x) {
+        const int col = x / 8 + 1;
+        if (col >= first && col <= last) continue;
+        ASSERT_EQ(screen.PixelAt(x, y), host.beforeTheBall[static_cast<std::size_t>(y) * 640 + x])
+            << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

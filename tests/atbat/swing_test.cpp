@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "art/art.h"
 #include "at_bat_game.h"
 #include "atbat/atbat.h"
 
@@ -37,6 +41,28 @@ TEST_F(Swing, MeetsTheBallOnlyWhileItsWholePixelIsFiveToTwenty) {
     } else {
       EXPECT_NE(StancePixel(g), 11);
     }
+  }
+}
+
+// The poses stand on the plate, the dirt and the third-base line. Whatever
+// the batter goes through, taking a pose away leaves the park as it was: the
+// plate white, the line whole.
+TEST(BatterPoses, EachPoseTakenAwayLeavesThePlateAndTheLine) {
+  const std::vector<std::vector<BatterPose>> swings = {
+      {BatterPose::Stance, BatterPose::Miss, BatterPose::Stance},
+      {BatterPose::Stance, BatterPose::Contact, BatterPose::Stance},
+  };
+  for (const auto& poses : swings) {
+    testing::GamePage page;
+    Game& g = page.g;
+    DrawBallpark(g);
+    const std::vector<std::uint8_t> park = g.m.screen.pixels();
+    for (const BatterPose pose : poses) {
+      DrawBatter(g, pose, 11);
+      DrawBatter(g, pose, 15);  // drawn again, as at every pitch, in the other side's colour
+      EraseBatter(g, pose);
+    }
+    EXPECT_EQ(g.m.screen.pixels(), park);
   }
 }
 

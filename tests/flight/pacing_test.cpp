@@ -47,8 +47,9 @@ TEST_F(PacingTest, WindupCountByGameSpeed) {
   }
 }
 
-// The pitcher ends in the release pose, the two poses before it erased to
-// the mound's brown, in the colour of the side in the field.
+// The pitcher ends in the release pose, in the colour of the side in the
+// field; the two poses before it are gone without a trace: on a page of
+// grass nothing of the mound's brown is left behind.
 TEST_F(PacingTest, WindupLeavesThePitcherReleasingInTheFieldersColour) {
   struct Case {
     float outsCode;
@@ -61,7 +62,8 @@ TEST_F(PacingTest, WindupLeavesThePitcherReleasingInTheFieldersColour) {
     PitcherWindup(g);
     EXPECT_EQ(s.fielderColor, c.fielderColor) << c.outsCode;
     EXPECT_EQ(g.m.screen.PixelAt(104, 167), c.fielderColor) << "release pose";
-    EXPECT_EQ(g.m.screen.PixelAt(104, 165), 6) << "ready pose erased";
+    EXPECT_EQ(g.m.screen.PixelAt(104, 165), kGrass) << "ready pose erased";
+    EXPECT_FALSE(FindColour(g.m.screen, 6)) << "brown left on the grass";
     EXPECT_EQ(g.m.screen.foreground(), 15);
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,8 @@ TEST_F(FieldFigures, NothingIsDrawnOnceTheVisitorsHaveWon) {
 
 TEST_F(FieldFigures, PitcherLeavesHisReleasePose) {
   DrawBallpark(g);
-  g.m.screen.Plot(104, 170, 14);
-  g.m.screen.Turtle(PITCHER_RELEASE);
+  const std::vector<std::uint8_t> park = g.m.screen.pixels();
+  DrawPitcher(g, PitcherPose::Release, 14);
   std::vector<std::pair<int, int>> releasePose;
   for (int y = 150; y < 180; ++y) {
     for (int x = 90; x < 120; ++x) {
@@ -98,9 +99,11 @@ TEST_F(FieldFigures, PitcherLeavesHisReleasePose) {
   ASSERT_FALSE(releasePose.empty());
   g.s.outsCode = 4;
   RedrawFielders(g);
-  // Every pixel of the old pose is mound again or part of the figure now standing there.
+  // Every pixel of the old pose is the park again (the mound, or the grass
+  // and the arc beside it) or part of the figure now standing there.
   for (auto [x, y] : releasePose) {
-    EXPECT_TRUE(Pixel(x, y) == 6 || Pixel(x, y) == 11) << x << "," << y;
+    const int before = park[static_cast<std::size_t>(y) * 640 + x];
+    EXPECT_TRUE(Pixel(x, y) == before || Pixel(x, y) == 11) << x << "," << y;
   }
 }
 
