@@ -20,6 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program keeps its settings and screenshots in folders of the test's own.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+
 fail() {
   echo "$name: $*" >&2
   if [ -s "$work/shot.png" ]; then

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -14,9 +15,11 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/font.h"
 #include "platform/hosts/sdl_icon.h"
 #include "platform/hosts/sdl_keys.h"
 #include "platform/hosts/sdl_speaker_sound.h"
+#include "platform/hosts/sdl_window_manager.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -36,6 +39,12 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 constexpr double kPollGrain = 0.001;
+constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell of a key
+// A fullscreen change may take the keyboard from the window for a moment:
+// that is no reason to pause.
+constexpr double kFocusSettling = 1.0;
+constexpr Uint8 kScanlineGap = 110;      // how dark the gaps between the lines are (of 255)
+constexpr Uint8 kOverlayBackdrop = 170;  // behind the host's words over the picture
 
 // The largest 4:3 picture in the output, centred; the rest stays black.
 SDL_Rect PictureRect(int outWidth, int outHeight) {
@@ -66,6 +75,55 @@ SDL_Point DefaultWindowSize() {
   const int width = std::max(kMinimumWidth, std::min({kDefaultWidth, usable.w,
                                                       (usable.h - kTitleBarAllowance) * 4 / 3}));
   return {width, width * 3 / 4};
+}
+
+// The size the player chose, as much of it as the screen holds; the default
+// when none was chosen.
+SDL_Point WindowSizeFor(const WindowSettings& settings) {
+  if (settings.width <= 0 || settings.height <= 0) return DefaultWindowSize();
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {settings.width, settings.height};
+  return {std::clamp(settings.width, kMinimumWidth, std::max(kMinimumWidth, usable.w)),
+          std::clamp(settings.height, kMinimumHeight, std::max(kMinimumHeight, usable.h - kTitleBarAllowance))};
+}
+
+// The largest whole multiple of 640 x 480 that fits, centred; none when not
+// even one does.
+bool IntegerRect(int outWidth, int outHeight, SDL_Rect& r) {
+  const int factor = std::min(outWidth / 640, outHeight / 480);
+  if (factor < 1) return false;
+  r = {(outWidth - 640 * factor) / 2, (outHeight - 480 * factor) / 2, 640 * factor, 480 * factor};
+  return true;
+}
+
+// The volume in percent as the sound card's factor: the square, so that each
+// step sounds about as much softer as the one before.
+double GainOf(int volume) {
+  const double share = std::clamp(volume, 0, kFullVolume) / static_cast<double>(kFullVolume);
+  return share * share;
+}
+
+// The next volume step down (-1) or up (+1) from `volume`.
+int SteppedVolume(int volume, int direction) {
+  const int stepped = direction < 0 ? (volume - 1) / kVolumeStep * kVolumeStep : (volume / kVolumeStep + 1) * kVolumeStep;
+  return std::clamp(stepped, 0, kFullVolume);
+}
+
+// Wayland's library complains on stderr when there is no runtime folder to
+// find a compositor in, and without one there is none to be had: the other
+// drivers are tried, in SDL's order, so that "no display" stays one line.
+void PassOverUnreachableWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime && *runtime) || (display && display[0] == '/')) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland" || name == "offscreen" || name == "dummy") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // Video drivers that draw into memory and show nothing.
@@ -111,13 +169,16 @@ SDL_Renderer* OpenRenderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
+    : muted_(settings.muted), settings_(settings), hooks_(std::move(hooks)) {
+  const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  if (!driverChosen) PassOverUnreachableWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string why = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("no display to open the window on (" + why + ")");
   }
-  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !driverChosen) {
     // With no display SDL falls back to a driver that draws into memory only:
     // the game would run unseen.
     SDL_Quit();
@@ -126,7 +187,7 @@ SdlHost::SdlHost() {
   counterStart_ = SDL_GetPerformanceCounter();
   counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
 
-  const SDL_Point size = DefaultWindowSize();
+  const SDL_Point size = WindowSizeFor(settings_);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = OpenRenderer(window_);
@@ -144,6 +205,9 @@ SdlHost::SdlHost() {
   }
   SetIcon();
   SDL_StartTextInput();
+  ignoreFocusUntil_ = RealNow() + kFocusSettling;
+  if (settings_.fullscreen) SetFullscreen(true);
+  ShowStateInTitle();
   Render();
   OpenSound();
   // Controllers plugged in now or later announce themselves as events.
@@ -188,6 +252,8 @@ void SdlHost::OpenSound() {
     return;
   }
   sound_->Configure(have.freq, have.samples);
+  sound_->SetMuted(muted_);
+  sound_->SetGain(GainOf(settings_.volume));
   SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
@@ -222,7 +288,35 @@ void SdlHost::ShowStateInTitle() {
   } else if (muted_) {
     title += " - sound off";
   }
+  if (!noticeTitle_.empty()) title += " - " + noticeTitle_;
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::Notify(std::string title, std::string overPicture) {
+  noticeTitle_ = std::move(title);
+  noticeOverPicture_ = std::move(overPicture);
+  noticeUntil_ = RealNow() + kNoticeSeconds;
+  ShowStateInTitle();
+  Render();
+}
+
+void SdlHost::ExpireNotice() {
+  if (noticeUntil_ < 0 || RealNow() < noticeUntil_) return;
+  noticeUntil_ = -1;
+  noticeTitle_.clear();
+  noticeOverPicture_.clear();
+  ShowStateInTitle();
+  Render();
+}
+
+WindowSettings SdlHost::settings() const {
+  WindowSettings now = settings_;
+  now.muted = muted_;
+  return now;
+}
+
+void SdlHost::SettingsChanged() {
+  if (hooks_.settingsChanged) hooks_.settingsChanged(settings());
 }
 
 // --- presentation
@@ -278,7 +372,7 @@ void SdlHost::Render() {
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const bool havePage = !frame_.empty() && outWidth > 0 && outHeight > 0;
-  const SDL_Rect picture = PictureRect(outWidth, outHeight);
+  const SDL_Rect picture = PictureArea(outWidth, outHeight);
   SDL_Texture* source = nullptr;
   if (havePage) {
     if (!page_) {
@@ -310,15 +404,125 @@ void SdlHost::Render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
+  if (source && settings_.scale == ScaleMode::Crt) DrawScanlines(picture);
+  DrawOverlay(picture);
   SDL_RenderPresent(renderer_);
   frameStale_ = false;
 }
 
+SDL_Rect SdlHost::PictureArea(int outWidth, int outHeight) const {
+  SDL_Rect whole;
+  if (settings_.scale == ScaleMode::Integer && IntegerRect(outWidth, outHeight, whole)) return whole;
+  return PictureRect(outWidth, outHeight);
+}
+
+void SdlHost::DrawScanlines(const SDL_Rect& picture) {
+  // Below 3 window pixels a line the gaps would be all there is: plain sharp.
+  if (pageHeight_ <= 0 || picture.h < 3 * pageHeight_) return;
+  std::vector<SDL_Rect> gaps;
+  gaps.reserve(static_cast<std::size_t>(pageHeight_));
+  for (int line = 0; line < pageHeight_; ++line) {
+    const int top = picture.y + line * picture.h / pageHeight_;
+    const int bottom = picture.y + (line + 1) * picture.h / pageHeight_;
+    const int gap = std::max(1, (bottom - top) / 3);
+    gaps.push_back({picture.x, bottom - gap, picture.w, gap});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kScanlineGap);
+  SDL_RenderFillRects(renderer_, gaps.data(), static_cast<int>(gaps.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+void SdlHost::DrawOverlay(const SDL_Rect& picture) {
+  std::vector<std::string> lines;
+  if (paused_) lines.emplace_back("PAUSED");
+  if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
+  if (lines.empty() || picture.h <= 0) return;
+  // The machine's own 8 x 16 letters, a whole number of window pixels each.
+  constexpr int kCell = 16;
+  const int unit = std::max(1, picture.h / 320);
+  const int lineHeight = (kCell + 4) * unit;
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  const int width = static_cast<int>(longest) * 8 * unit + 16 * unit;
+  const int height = static_cast<int>(lines.size()) * lineHeight + 8 * unit;
+  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h / 10, width, height};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOverlayBackdrop);
+  SDL_RenderFillRect(renderer_, &box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  std::vector<SDL_Rect> dots;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    const int left = box.x + (width - static_cast<int>(line.size()) * 8 * unit) / 2;
+    const int top = box.y + 4 * unit + static_cast<int>(n) * lineHeight + 2 * unit;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      for (int row = 0; row < kCell; ++row) {
+        const std::uint8_t bits = GlyphRow(static_cast<unsigned char>(line[i]), kCell, row);
+        for (int column = 0; column < 8; ++column) {
+          if (bits & (0x80 >> column)) {
+            dots.push_back({left + (static_cast<int>(i) * 8 + column) * unit, top + row * unit, unit, unit});
+          }
+        }
+      }
+    }
+  }
+  const std::uint32_t white = kPcPalette[15];
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(white >> 16), static_cast<Uint8>(white >> 8),
+                         static_cast<Uint8>(white), 255);
+  SDL_RenderFillRects(renderer_, dots.data(), static_cast<int>(dots.size()));
+}
+
 void SdlHost::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  SetFullscreen(!settings_.fullscreen);
+  SettingsChanged();
+}
+
+void SdlHost::SetFullscreen(bool full) {
+  ignoreFocusUntil_ = RealNow() + kFocusSettling;
+  if (full && !settings_.fullscreen) windowManager_ = HasWindowManager(window_);
+  if (windowManager_) {
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (full && !fullByHand_) {
+    // No window manager to ask: the window itself is made the size of its
+    // screen, and given back its place and size afterwards.
+    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+      fullByHand_ = true;
+    }
+  } else if (!full && fullByHand_) {
+    const SDL_Point size = WindowSizeFor(settings_);
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, windowX_, windowY_);
+    fullByHand_ = false;
+  }
+  settings_.fullscreen = full;
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   Render();
+}
+
+void SdlHost::NextPicture() {
+  const auto at = std::find_if(std::begin(kScaleModeNames), std::end(kScaleModeNames),
+                               [&](const ScaleModeName& row) { return row.mode == settings_.scale; });
+  const ScaleModeName& next = at + 1 < std::end(kScaleModeNames) ? *(at + 1) : kScaleModeNames[0];
+  settings_.scale = next.mode;
+  std::string shown(next.name);
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  Notify("picture " + std::string(next.name), "PICTURE " + shown);
+  SettingsChanged();
+}
+
+void SdlHost::SaveScreenshot() {
+  if (!hooks_.screenshot || shownIndices_.empty()) return;
+  const double start = RealNow();
+  const std::string said = hooks_.screenshot(IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
+  // Writing the files is no time of the game's: the machine clock waits.
+  offset_ += RealNow() - start;
+  Notify(said, "");
 }
 
 // --- events
@@ -331,10 +535,21 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           throw HostClosed();
+        case SDL_WINDOWEVENT_RESIZED:
+          // The player's own size for the window, not the screen's.
+          if (!settings_.fullscreen) {
+            settings_.width = e.window.data1;
+            settings_.height = e.window.data2;
+          }
+          Render();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
           Render();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (settings_.pauseOnFocusLoss && !paused_ && RealNow() >= ignoreFocusUntil_) pauseWanted_ = true;
           break;
         default:
           break;
@@ -354,6 +569,7 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
 
 void SdlHost::ServiceWindow(bool look) {
   lastService_ = RealNow();
+  ExpireNotice();
   if (look) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
@@ -361,6 +577,7 @@ void SdlHost::ServiceWindow(bool look) {
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
     HandleWindowEvent(e);
   }
+  if (pauseWanted_) PauseUntilResumed();
 }
 
 void SdlHost::PumpEvents(Keyboard& keyboard) {
@@ -390,26 +607,54 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
         break;
     }
   }
+  if (pauseWanted_) PauseUntilResumed();
 }
 
 bool SdlHost::TakeHostKey(const SDL_KeyboardEvent& e) {
-  const SDL_Keysym& k = e.keysym;
-  const bool alt = (k.mod & KMOD_ALT) != 0;
-  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-    if (!e.repeat) ToggleFullscreen();
-    return true;
+  const std::optional<HostAction> action = HostActionOf(e.keysym);
+  if (!action || *action == HostAction::Pause) return false;
+  // A held volume key goes on stepping; the others act once a press.
+  const bool repeats = *action == HostAction::Softer || *action == HostAction::Louder;
+  if (e.repeat && !repeats) return true;
+  switch (*action) {
+    case HostAction::Fullscreen:
+      ToggleFullscreen();
+      break;
+    case HostAction::NextPicture:
+      NextPicture();
+      break;
+    case HostAction::Sound:
+      ToggleSound();
+      break;
+    case HostAction::Softer:
+      ChangeVolume(-1);
+      break;
+    case HostAction::Louder:
+      ChangeVolume(+1);
+      break;
+    case HostAction::Screenshot:
+      SaveScreenshot();
+      break;
+    case HostAction::Pause:
+      break;
   }
-  if (k.sym == kSoundKey) {
-    if (!e.repeat) ToggleSound();
-    return true;
-  }
-  return false;
+  return true;
+}
+
+bool SdlHost::IsPauseKey(const SDL_KeyboardEvent& e) const {
+  const std::optional<HostAction> action = HostActionOf(e.keysym);
+  return action && *action == HostAction::Pause;
 }
 
 void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   const SDL_Keysym& k = e.keysym;
-  if (TakeHostKey(e)) return;
-  if (k.sym == kPauseKey) {
+  // A host key held with Ctrl may still type a character after it.
+  dropText_ = false;
+  if (TakeHostKey(e)) {
+    dropText_ = true;
+    return;
+  }
+  if (IsPauseKey(e)) {
     if (!e.repeat) PauseUntilResumed();
     return;
   }
@@ -427,6 +672,10 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 }
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -464,19 +713,22 @@ void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& k
 void SdlHost::PauseUntilResumed() {
   const double start = RealNow();
   paused_ = true;
+  pauseWanted_ = false;
   ShowStateInTitle();
+  Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
   // Everything stands still; keys other than the host's are dropped, so a
   // space bar pressed meanwhile swings at nothing.
+  constexpr int kNoticeLookMs = 100;  // a notice over the picture still goes after its two seconds
   for (bool resumed = false; !resumed;) {
     SDL_Event e;
-    if (!SDL_WaitEvent(&e)) {
-      SDL_Delay(static_cast<Uint32>(kLongestSleep * 1000));
+    if (!SDL_WaitEventTimeout(&e, kNoticeLookMs)) {
+      ExpireNotice();
       continue;
     }
     switch (e.type) {
       case SDL_KEYDOWN:
-        if (!TakeHostKey(e.key) && e.key.keysym.sym == kPauseKey && !e.key.repeat) resumed = true;
+        if (!TakeHostKey(e.key) && IsPauseKey(e.key) && !e.key.repeat) resumed = true;
         break;
       case SDL_TEXTINPUT:
         break;
@@ -493,22 +745,39 @@ void SdlHost::PauseUntilResumed() {
     }
   }
   pendingScanCode_ = 0;
+  dropText_ = false;
+  pauseWanted_ = false;
   // The machine clock stood still: real time takes it up from here.
   offset_ += RealNow() - start;
   lastService_ = RealNow();
   paused_ = false;
   ShowStateInTitle();
+  Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
 void SdlHost::ToggleSound() {
   muted_ = !muted_;
-  if (sound_) {
-    SDL_LockAudioDevice(audioDevice_);
-    sound_->SetMuted(muted_);
-    SDL_UnlockAudioDevice(audioDevice_);
-  }
-  ShowStateInTitle();
+  ApplyVolume();
+  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%");
+  SettingsChanged();
+}
+
+void SdlHost::ChangeVolume(int direction) {
+  settings_.volume = SteppedVolume(settings_.volume, direction);
+  muted_ = false;  // a volume key is a wish to hear
+  ApplyVolume();
+  const std::string level = std::to_string(settings_.volume) + "%";
+  Notify("volume " + level, "VOLUME " + level);
+  SettingsChanged();
+}
+
+void SdlHost::ApplyVolume() {
+  if (!sound_) return;
+  SDL_LockAudioDevice(audioDevice_);
+  sound_->SetMuted(muted_);
+  sound_->SetGain(GainOf(settings_.volume));
+  SDL_UnlockAudioDevice(audioDevice_);
 }
 
 // --- time
