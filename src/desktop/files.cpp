@@ -96,8 +96,15 @@ std::string Shown(const fs::path& path) {
 std::string MakeFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (fs::is_directory(folder, error)) return {};
-  return fs::exists(folder, error) ? Shown(folder) + " is not a folder" : "cannot make " + Shown(folder);
+  std::error_code ignored;
+  if (fs::is_directory(folder, ignored)) return {};
+  // Name the file that stands where a folder should be, if there is one.
+  fs::path along;
+  for (const fs::path& part : folder) {
+    along /= part;
+    if (fs::exists(along, ignored) && !fs::is_directory(along, ignored)) return Shown(along) + " is not a folder";
+  }
+  return "cannot make " + Shown(folder) + (error ? " (" + error.message() + ")" : "");
 }
 
 std::string WriteAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
