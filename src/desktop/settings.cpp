@@ -77,9 +77,17 @@ std::string TakeKey(std::string_view key, const toml::node& value, WindowSetting
 
 SettingsText ReadSettingsText(std::string_view text) {
   SettingsText read;
+  // toml++ 3.3 reaches a path it holds unreachable on some characters beyond
+  // ASCII (its fuzzer finds them at once). Nothing the settings hold is
+  // beyond ASCII: such bytes are read as "?", which keeps a comment a comment
+  // and leaves a bad value bad.
+  std::string ascii(text);
+  for (char& c : ascii) {
+    if (static_cast<unsigned char>(c) >= 128) c = '?';
+  }
   toml::table table;
   try {
-    table = toml::parse(text);
+    table = toml::parse(ascii);
   } catch (const toml::parse_error& error) {
     read.problems.push_back("line " + std::to_string(error.source().begin.line) + ": " +
                             Clipped(error.description(), 80));

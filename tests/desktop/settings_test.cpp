@@ -56,6 +56,10 @@ TEST_F(Settings, UsesTheGoodKeysAndNamesTheBadOnes) {
       {"volume = 50\nvolume = 60\n", "line 2"},
       {"volume = \n", "line 1"},
       {std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11), "line 1"},
+      // Characters beyond ASCII where the parser looks for blanks.
+      {"volume \xef\xb3\xbf= 50\n", "line 1"},
+      {"volume =\xe2\xb4\x80 50\n", "line 1"},
+      {"scale = \"cr\xc3\xa9\"\n", "scale"},
   };
   for (const Case& c : cases) {
     const SettingsText read = ReadSettingsText(c.text + "mute = true\n");
@@ -64,6 +68,8 @@ TEST_F(Settings, UsesTheGoodKeysAndNamesTheBadOnes) {
     EXPECT_EQ(read.settings.volume, kFullVolume) << c.text;
     EXPECT_EQ(read.settings.scale, ScaleMode::Sharp) << c.text;
   }
+  // A comment may say anything.
+  EXPECT_TRUE(ReadSettingsText("# Lautst\xc3\xa4rke \xe2\xb4\x80\nvolume = 50\n").problems.empty());
   // The good key beside a bad one is used.
   const SettingsText mixed = ReadSettingsText("volume = 500\nmute = true\nscale = \"crt\"\n");
   EXPECT_EQ(mixed.problems.size(), 1u);
