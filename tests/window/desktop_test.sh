@@ -5,7 +5,7 @@
 # keys, the volume keys and what the title and the picture say of them, the
 # picture modes, "PAUSED" over the picture, fullscreen and back without a
 # window manager and under one (openbox), pause when the window loses the
-# keyboard, and the settings kept for the next run.
+# keyboard, the settings kept for the next run and --scale crt for one run.
 #
 # Usage: desktop_test.sh path/to/korvex
 name=desktop-test
@@ -161,7 +161,7 @@ openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 sleep 1
-start_game --scale sharp
+start_game --scale crt
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 800 ] || fail "the kept size 1000x800 was not used: ${WIDTH}x${HEIGHT}"
 retry 15 page_shows 640 480 "${pennants[@]}" || fail "the title page under openbox is wrong:$mismatch"
@@ -185,7 +185,39 @@ title_is "Korvex Baseball - paused" || fail "getting the keyboard back goes on b
 press Pause
 retry 5 title_is "Korvex Baseball" || fail "Pause does not go on after the focus came back"
 kill "$logo_pid" 2>/dev/null
+
+# --- --scale crt: the ball park's lines bright, with darker gaps between them
+sleep 0.5
+press x
+sleep 0.5
+press x
+sleep 0.5
+press x
+sleep 0.5
+type_line 10
+type_line 10
+type_line Visitors
+type_line Home
+# A column of the outfield grass: rows of its green and rows darker.
+scanlines_shown() {
+  local bright=0 dark=0 x0 y0 y1 colour
+  shot || return 1
+  window_point 640 200 400 95
+  x0=$wx y0=$wy
+  window_point 640 200 400 105
+  y1=$wy
+  while read -r colour; do
+    case $colour in
+      00AA00) bright=$((bright + 1)) ;;
+      00[4-8]?00) dark=$((dark + 1)) ;;
+    esac
+  done < <(convert "$work/shot.png" -crop "1x$((y1 - y0 + 1))+$x0+$y0" +repage txt:- |
+    sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p')
+  [ "$bright" -gt 2 ] && [ "$dark" -gt 2 ]
+}
+retry 30 scanlines_shown || fail "--scale crt shows no scanlines over the ball park"
 "$work/close_window" "$window"
 wait_for_exit 10
 [ "$status" -eq 0 ] || fail "the program ended with status $status under openbox"
+grep -q "^scale = 'sharp'$" "$settings" || fail "--scale crt for one run was kept: $(cat "$settings")"
 echo "$name: help, version, bad option, no display, damaged settings, screenshots, volume, picture modes, pause, fullscreen with and without a window manager, focus pause and kept settings all right"
