@@ -161,9 +161,14 @@ openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
 sleep 1
-start_game --scale crt
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 800 ] || fail "the kept size 1000x800 was not used: ${WIDTH}x${HEIGHT}"
+start_game --scale crt --fullscreen
+retry 5 full_screen || fail "--fullscreen under openbox opens the window at ${WIDTH}x${HEIGHT}+$X+$Y"
+press alt+Return
+window_at_kept_size() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq 1000 ] && [ "$HEIGHT" -eq 800 ]
+}
+retry 5 window_at_kept_size || fail "Alt+Enter does not give the kept size 1000x800 back: ${WIDTH}x${HEIGHT}"
 retry 15 page_shows 640 480 "${pennants[@]}" || fail "the title page under openbox is wrong:$mismatch"
 press F11
 retry 5 full_screen || fail "F11 under openbox leaves the window at ${WIDTH}x${HEIGHT}+$X+$Y"

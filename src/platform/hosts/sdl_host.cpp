@@ -316,7 +316,11 @@ WindowSettings SdlHost::settings() const {
 }
 
 void SdlHost::SettingsChanged() {
-  if (hooks_.settingsChanged) hooks_.settingsChanged(settings());
+  if (!hooks_.settingsChanged) return;
+  const double start = RealNow();
+  hooks_.settingsChanged(settings());
+  // Keeping them is no time of the game's either.
+  offset_ += RealNow() - start;
 }
 
 // --- presentation
