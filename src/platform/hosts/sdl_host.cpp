@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/font.h"
 #include "platform/hosts/sdl_icon.h"
 #include "platform/hosts/sdl_keys.h"
+#include "platform/hosts/sdl_picture.h"
 #include "platform/hosts/sdl_speaker_sound.h"
 #include "platform/hosts/sdl_window_manager.h"
 #include "platform/keyboard.h"
@@ -43,23 +43,6 @@ constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell
 // A fullscreen change may take the keyboard from the window for a moment:
 // that is no reason to pause.
 constexpr double kFocusSettling = 1.0;
-constexpr Uint8 kScanlineGap = 110;      // how dark the gaps between the lines are (of 255)
-constexpr Uint8 kOverlayBackdrop = 170;  // behind the host's words over the picture
-
-// The largest 4:3 picture in the output, centred; the rest stays black.
-SDL_Rect PictureRect(int outWidth, int outHeight) {
-  SDL_Rect r;
-  if (outWidth * 3 > outHeight * 4) {
-    r.h = outHeight;
-    r.w = outHeight * 4 / 3;
-  } else {
-    r.w = outWidth;
-    r.h = outWidth * 3 / 4;
-  }
-  r.x = (outWidth - r.w) / 2;
-  r.y = (outHeight - r.h) / 2;
-  return r;
-}
 
 // The smallest whole factor that blows `page` up to at least `picture`,
 // within what the renderer can hold.
@@ -85,15 +68,6 @@ SDL_Point WindowSizeFor(const WindowSettings& settings) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {settings.width, settings.height};
   return {std::clamp(settings.width, kMinimumWidth, std::max(kMinimumWidth, usable.w)),
           std::clamp(settings.height, kMinimumHeight, std::max(kMinimumHeight, usable.h - kTitleBarAllowance))};
-}
-
-// The largest whole multiple of 640 x 480 that fits, centred; none when not
-// even one does.
-bool IntegerRect(int outWidth, int outHeight, SDL_Rect& r) {
-  const int factor = std::min(outWidth / 640, outHeight / 480);
-  if (factor < 1) return false;
-  r = {(outWidth - 640 * factor) / 2, (outHeight - 480 * factor) / 2, 640 * factor, 480 * factor};
-  return true;
 }
 
 // The volume in percent as the sound card's factor: the square, so that each
@@ -376,7 +350,7 @@ void SdlHost::Render() {
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const bool havePage = !frame_.empty() && outWidth > 0 && outHeight > 0;
-  const SDL_Rect picture = PictureArea(outWidth, outHeight);
+  const SDL_Rect picture = PictureArea(settings_.scale, outWidth, outHeight);
   SDL_Texture* source = nullptr;
   if (havePage) {
     if (!page_) {
@@ -408,73 +382,17 @@ void SdlHost::Render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
-  if (source && settings_.scale == ScaleMode::Crt) DrawScanlines(picture);
+  if (source && settings_.scale == ScaleMode::Crt) DrawScanlines(renderer_, picture, pageHeight_);
   DrawOverlay(picture);
   SDL_RenderPresent(renderer_);
   frameStale_ = false;
-}
-
-SDL_Rect SdlHost::PictureArea(int outWidth, int outHeight) const {
-  SDL_Rect whole;
-  if (settings_.scale == ScaleMode::Integer && IntegerRect(outWidth, outHeight, whole)) return whole;
-  return PictureRect(outWidth, outHeight);
-}
-
-void SdlHost::DrawScanlines(const SDL_Rect& picture) {
-  // Below 3 window pixels a line the gaps would be all there is: plain sharp.
-  if (pageHeight_ <= 0 || picture.h < 3 * pageHeight_) return;
-  std::vector<SDL_Rect> gaps;
-  gaps.reserve(static_cast<std::size_t>(pageHeight_));
-  for (int line = 0; line < pageHeight_; ++line) {
-    const int top = picture.y + line * picture.h / pageHeight_;
-    const int bottom = picture.y + (line + 1) * picture.h / pageHeight_;
-    const int gap = std::max(1, (bottom - top) / 3);
-    gaps.push_back({picture.x, bottom - gap, picture.w, gap});
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kScanlineGap);
-  SDL_RenderFillRects(renderer_, gaps.data(), static_cast<int>(gaps.size()));
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
 void SdlHost::DrawOverlay(const SDL_Rect& picture) {
   std::vector<std::string> lines;
   if (paused_) lines.emplace_back("PAUSED");
   if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
-  if (lines.empty() || picture.h <= 0) return;
-  // The machine's own 8 x 16 letters, a whole number of window pixels each.
-  constexpr int kCell = 16;
-  const int unit = std::max(1, picture.h / 320);
-  const int lineHeight = (kCell + 4) * unit;
-  std::size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
-  const int width = static_cast<int>(longest) * 8 * unit + 16 * unit;
-  const int height = static_cast<int>(lines.size()) * lineHeight + 8 * unit;
-  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h / 10, width, height};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOverlayBackdrop);
-  SDL_RenderFillRect(renderer_, &box);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  std::vector<SDL_Rect> dots;
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string& line = lines[n];
-    const int left = box.x + (width - static_cast<int>(line.size()) * 8 * unit) / 2;
-    const int top = box.y + 4 * unit + static_cast<int>(n) * lineHeight + 2 * unit;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      for (int row = 0; row < kCell; ++row) {
-        const std::uint8_t bits = GlyphRow(static_cast<unsigned char>(line[i]), kCell, row);
-        for (int column = 0; column < 8; ++column) {
-          if (bits & (0x80 >> column)) {
-            dots.push_back({left + (static_cast<int>(i) * 8 + column) * unit, top + row * unit, unit, unit});
-          }
-        }
-      }
-    }
-  }
-  const std::uint32_t white = kPcPalette[15];
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(white >> 16), static_cast<Uint8>(white >> 8),
-                         static_cast<Uint8>(white), 255);
-  SDL_RenderFillRects(renderer_, dots.data(), static_cast<int>(dots.size()));
+  DrawWords(renderer_, picture, lines);
 }
 
 void SdlHost::ToggleFullscreen() {

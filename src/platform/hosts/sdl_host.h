@@ -101,9 +101,6 @@ class SdlHost : public Host {
   void ShowStateInTitle();
   // "PAUSED" and the notice over the picture, drawn by the host.
   void DrawOverlay(const SDL_Rect& picture);
-  // Dark gaps between the page's lines, when they are 3 window pixels or more.
-  void DrawScanlines(const SDL_Rect& picture);
-  SDL_Rect PictureArea(int outWidth, int outHeight) const;
   void SetIcon();
   void DropTextures();
   // Draws the last presented page into the window: integer pre-scale with
