@@ -12,6 +12,7 @@
 namespace korvex::desktop {
 
 // What the player asked for on this run; unset: the kept settings decide.
+// Another option is a field here and one add_option in ParseCommandLine.
 struct CommandLine {
   std::optional<bool> fullscreen;  // --fullscreen; --window alone means a window
   std::optional<int> width, height;
