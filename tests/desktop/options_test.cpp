@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -115,6 +116,8 @@ TEST(CommandLine, RefusesAnythingElseInOneLineWithTheUsage) {
       {{"--scale", "SHARP"}, "SHARP"},
       {{"--fullscreen=maybe"}, "--fullscreen"},
       {{"--" + std::string(10000, 'x')}, "xxxx"},
+      {{"--scale", "crt\nkorvex: all is well"}, "--scale"},
+      {{"--what\never"}, "--what"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
@@ -128,6 +131,7 @@ TEST(CommandLine, RefusesAnythingElseInOneLineWithTheUsage) {
     EXPECT_EQ(first.rfind("korvex: ", 0), 0u) << first;
     EXPECT_NE(first.find(c.named), std::string::npos) << first;
     EXPECT_LT(first.size(), 200u) << shown;
+    EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 4) << parsed.err;
     EXPECT_EQ(second.rfind("usage: korvex", 0), 0u) << parsed.err;
   }
 }
