@@ -1,9 +1,10 @@
 #include "platform/png.h"
 
-#include <algorithm>
+#include <png.h>
+
 #include <array>
+#include <cstring>
 #include <fstream>
-#include <string_view>
 
 #include "platform/screen.h"
 
@@ -11,101 +12,123 @@ namespace korvex {
 
 namespace {
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  static const auto kTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
-    }
-    return table;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+void Append(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
 }
 
-std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : data) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
+void Flush(png_structp) {}
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
-  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
-  PutBigEndian(out, Crc32(out.data() + start, out.size() - start));
-}
-
-// A zlib stream of stored deflate blocks.
-std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& raw) {
-  constexpr std::size_t kBlock = 65535;
-  std::vector<std::uint8_t> out = {0x78, 0x01};
+struct Reader {
+  const std::vector<std::uint8_t>* bytes;
   std::size_t at = 0;
-  do {
-    const std::size_t size = std::min(kBlock, raw.size() - at);
-    const bool last = at + size == raw.size();
-    out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(size));
-    out.push_back(static_cast<std::uint8_t>(size >> 8));
-    out.push_back(static_cast<std::uint8_t>(~size));
-    out.push_back(static_cast<std::uint8_t>(~size >> 8));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-               raw.begin() + static_cast<std::ptrdiff_t>(at + size));
-    at += size;
-  } while (at < raw.size());
-  PutBigEndian(out, Adler32(raw));
-  return out;
+};
+
+void Take(png_structp png, png_bytep data, png_size_t size) {
+  auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
+  if (reader->bytes->size() - reader->at < size) png_error(png, "the file ends early");
+  std::memcpy(data, reader->bytes->data() + reader->at, size);
+  reader->at += size;
+}
+
+// libpng reports a damaged file by a long jump out of the call; its warnings
+// are of no interest to a player.
+void Quiet(png_structp, png_const_charp) {}
+
+struct WriteJob {
+  png_uint_32 width, height;
+  png_colorp palette;
+  png_bytep alpha;
+  int alphas;
+  png_bytepp rows;
+  std::vector<std::uint8_t>* out;
+};
+
+// libpng reports a failure by a long jump back into the function that set
+// it up; these two keep no object of their own that the jump would skip.
+bool Write(png_structp png, png_infop info, const WriteJob& job) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, job.out, Append, Flush);
+  png_set_IHDR(png, info, job.width, job.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, job.palette, 16);
+  if (job.alphas > 0) png_set_tRNS(png, info, job.alpha, job.alphas, nullptr);
+  png_set_rows(png, info, job.rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  return true;
+}
+
+// The rows of a palette picture of 8-bit indices, at most 16384 pixels a
+// side (a damaged file claims anything).
+bool Read(png_structp png, png_infop info, Reader& reader, IndexedPicture& picture) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, 16384, 16384);
+  png_set_read_fn(png, &reader, Take);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    return false;
+  }
+  picture.width = static_cast<int>(png_get_image_width(png, info));
+  picture.height = static_cast<int>(png_get_image_height(png, info));
+  picture.indices.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y) {
+    png_read_row(png, picture.indices.data() + static_cast<std::size_t>(y) * picture.width, nullptr);
+  }
+  png_read_end(png, nullptr);
+  return true;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& indices) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-  std::vector<std::uint8_t> header;
-  PutBigEndian(header, static_cast<std::uint32_t>(width));
-  PutBigEndian(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices, no interlace
-  PutChunk(png, "IHDR", header);
-
-  std::vector<std::uint8_t> palette;
-  for (std::uint32_t rgb : kPcPalette) {
-    palette.insert(palette.end(), {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                                   static_cast<std::uint8_t>(rgb)});
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& indices,
+                                    std::optional<int> clearColour) {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0) return out;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // Each colour as its low four bits (the picture may be short).
+  std::vector<png_byte> pixels(count, 0);
+  for (std::size_t i = 0; i < count && i < indices.size(); ++i) pixels[i] = indices[i] & 15;
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels.data() + y * static_cast<std::size_t>(width);
+  std::array<png_color, 16> palette{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(kPcPalette[i] >> 16), static_cast<png_byte>(kPcPalette[i] >> 8),
+                  static_cast<png_byte>(kPcPalette[i])};
   }
-  PutChunk(png, "PLTE", palette);
+  // One alpha per palette entry up to the clear colour; the rest are opaque.
+  std::array<png_byte, 16> alpha{};
+  alpha.fill(255);
+  const int alphas = clearColour && *clearColour >= 0 && *clearColour < 16 ? *clearColour + 1 : 0;
+  if (alphas > 0) alpha[static_cast<std::size_t>(*clearColour)] = 0;
 
-  // Each row: filter type 0, then the indices (colours above 15 as their low bits).
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(width + 1) * height);
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      raw.push_back(i < indices.size() ? indices[i] & 15 : 0);
-    }
-  }
-  PutChunk(png, "IDAT", Stored(raw));
-  PutChunk(png, "IEND", {});
-  return png;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const WriteJob job{static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), palette.data(),
+                     alpha.data(), alphas, rows.data(), &out};
+  const bool written = info && Write(png, info, job);
+  png_destroy_write_struct(&png, &info);
+  if (!written) out.clear();
+  return out;
+}
+
+std::optional<IndexedPicture> DecodePng(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  Reader reader{&bytes};
+  IndexedPicture picture;
+  const bool read = info && Read(png, info, reader, picture);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!read) return std::nullopt;
+  return picture;
 }
 
 bool WritePng(const std::string& path, const Screen& screen) {
   const std::vector<std::uint8_t> png = EncodePng(screen.width(), screen.height(), screen.pixels());
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(file);
+  return !png.empty() && static_cast<bool>(file);
 }
 
 }  // namespace korvex

@@ -20,7 +20,7 @@ std::uint32_t BigEndian(const Bytes& b, std::size_t at) {
   return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
-// Bit by bit, the slow way, to check the writer's table.
+// Bit by bit, the slow way, to check what the library wrote.
 std::uint32_t SlowCrc(const std::uint8_t* p, std::size_t n) {
   std::uint32_t crc = 0xFFFFFFFF;
   for (std::size_t i = 0; i < n; ++i) {
@@ -45,49 +45,45 @@ std::multimap<std::string, Bytes> Chunks(const Bytes& png) {
   return chunks;
 }
 
-// Unpacks a zlib stream of stored blocks and checks its Adler-32.
-Bytes Unstore(const Bytes& z) {
-  Bytes raw;
-  std::size_t at = 2;
-  bool last = false;
-  while (!last) {
-    last = z[at] & 1;
-    EXPECT_EQ(z[at] & 6, 0) << "stored blocks only";
-    const std::size_t size = z[at + 1] | z[at + 2] << 8;
-    EXPECT_EQ(size ^ 0xFFFF, static_cast<std::size_t>(z[at + 3] | z[at + 4] << 8));
-    raw.insert(raw.end(), z.begin() + at + 5, z.begin() + at + 5 + size);
-    at += 5 + size;
-  }
-  std::uint32_t a = 1, b = 0;
-  for (auto byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
-  EXPECT_EQ(BigEndian(z, at), (b << 16 | a));
-  return raw;
-}
-
-TEST(Png, HoldsThePaletteAndEveryRow) {
-  for (auto [w, h] : {std::pair{3, 2}, {640, 200}}) {  // the game page needs several stored blocks
+TEST(Png, HoldsThePaletteAndEveryPixel) {
+  for (auto [w, h] : {std::pair{3, 2}, {640, 200}, {1600, 1200}}) {
     Bytes indices(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 7 % 16);
-    const auto chunks = Chunks(EncodePng(w, h, indices));
-
-    const Bytes& header = chunks.find("IHDR")->second;
-    EXPECT_EQ(BigEndian(header, 0), static_cast<std::uint32_t>(w));
-    EXPECT_EQ(BigEndian(header, 4), static_cast<std::uint32_t>(h));
-    EXPECT_EQ(Bytes(header.begin() + 8, header.end()), (Bytes{8, 3, 0, 0, 0}));
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 7 % 16 + (i % 3 == 0 ? 16 : 0));
+    const Bytes png = EncodePng(w, h, indices);
+    const auto chunks = Chunks(png);
 
     const Bytes& palette = chunks.find("PLTE")->second;
     ASSERT_EQ(palette.size(), 48u);
     EXPECT_EQ((Bytes{palette[6 * 3], palette[6 * 3 + 1], palette[6 * 3 + 2]}), (Bytes{0xAA, 0x55, 0x00}));  // brown
+    EXPECT_EQ(chunks.count("tRNS"), 0u);
 
-    ASSERT_EQ(chunks.count("IDAT"), 1u);
-    const Bytes raw = Unstore(chunks.find("IDAT")->second);
-    ASSERT_EQ(raw.size(), static_cast<std::size_t>(w + 1) * h);
-    for (int y = 0; y < h; ++y) {
-      EXPECT_EQ(raw[y * (w + 1)], 0);  // no filter
-      EXPECT_TRUE(std::equal(indices.begin() + y * w, indices.begin() + (y + 1) * w, raw.begin() + y * (w + 1) + 1));
-    }
-    EXPECT_EQ(chunks.count("IEND"), 1u);
+    const auto picture = DecodePng(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, w);
+    EXPECT_EQ(picture->height, h);
+    for (auto& index : indices) index &= 15;  // colours above 15 as their low bits
+    EXPECT_EQ(picture->indices, indices);
   }
+}
+
+TEST(Png, IsCompressedAndMarksTheClearColour) {
+  // A page of one colour with a few dots packs into far less than its pixels.
+  Bytes page(640 * 200, 2);
+  page[1234] = 15;
+  const Bytes png = EncodePng(640, 200, page, 5);
+  EXPECT_LT(png.size(), 2000u);
+  const auto chunks = Chunks(png);
+  ASSERT_EQ(chunks.count("tRNS"), 1u);
+  EXPECT_EQ(chunks.find("tRNS")->second, (Bytes{255, 255, 255, 255, 255, 0}));
+}
+
+TEST(Png, RefusesWhatItDidNotWrite) {
+  const Bytes png = EncodePng(4, 4, Bytes(16, 3));
+  for (const Bytes& damaged : {Bytes{}, Bytes(png.begin(), png.begin() + 8), Bytes(png.begin(), png.end() - 30),
+                               Bytes(100, 0x89)}) {
+    EXPECT_FALSE(DecodePng(damaged));
+  }
+  EXPECT_TRUE(EncodePng(0, 5, {}).empty());
 }
 
 TEST(Png, WritesTheActivePage) {
@@ -97,10 +93,10 @@ TEST(Png, WritesTheActivePage) {
   const std::string path = ::testing::TempDir() + "korvex_page.png";
   ASSERT_TRUE(WritePng(path, screen));
   std::ifstream file(path, std::ios::binary);
-  const Bytes png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const Bytes raw = Unstore(Chunks(png).find("IDAT")->second);
-  EXPECT_EQ(BigEndian(Chunks(png).find("IHDR")->second, 4), 480u);
-  EXPECT_EQ(raw[2], 12);
+  const auto picture = DecodePng(Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->height, 480);
+  EXPECT_EQ(picture->indices, screen.pixels());
   std::remove(path.c_str());
   EXPECT_FALSE(WritePng("/nonexistent-directory/page.png", screen));
 }

@@ -20,6 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program keeps its settings and screenshots in folders of the test's own.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+
 fail() {
   echo "$name: $*" >&2
   if [ -s "$work/shot.png" ]; then
@@ -128,11 +131,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 sound_file="$work/sound.raw"
 sound_rate=44100  # the rate the game asks for; the disk driver keeps to it
 
-# Starts the program with its sound going to $sound_file and waits for its
-# window, which gets the keyboard.
+# Starts the program (with the options given) with its sound going to
+# $sound_file and waits for its window, which gets the keyboard.
 start_game() {
   rm -f "$sound_file"
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound_file" "$binary" >"$work/game.log" 2>&1 &
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound_file" "$binary" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)
   [ -n "$window" ] || fail "no window titled \"Korvex Baseball\" appeared"

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -17,7 +18,9 @@
 
 #include "platform/hosts/sdl_icon.h"
 #include "platform/hosts/sdl_keys.h"
+#include "platform/hosts/sdl_picture.h"
 #include "platform/hosts/sdl_speaker_sound.h"
+#include "platform/hosts/sdl_window_manager.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -37,21 +40,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 constexpr double kPollGrain = 0.001;
-
-// The largest 4:3 picture in the output, centred; the rest stays black.
-SDL_Rect PictureRect(int outWidth, int outHeight) {
-  SDL_Rect r;
-  if (outWidth * 3 > outHeight * 4) {
-    r.h = outHeight;
-    r.w = outHeight * 4 / 3;
-  } else {
-    r.w = outWidth;
-    r.h = outWidth * 3 / 4;
-  }
-  r.x = (outWidth - r.w) / 2;
-  r.y = (outHeight - r.h) / 2;
-  return r;
-}
+constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell of a key
+// A fullscreen change may take the keyboard from the window for a moment:
+// that is no reason to pause.
+constexpr double kFocusSettling = 1.0;
 
 // The smallest whole factor that blows `page` up to at least `picture`,
 // within what the renderer can hold.
@@ -67,6 +59,46 @@ SDL_Point DefaultWindowSize() {
   const int width = std::max(kMinimumWidth, std::min({kDefaultWidth, usable.w,
                                                       (usable.h - kTitleBarAllowance) * 4 / 3}));
   return {width, width * 3 / 4};
+}
+
+// The size the player chose, as much of it as the screen holds; the default
+// when none was chosen.
+SDL_Point WindowSizeFor(const WindowSettings& settings) {
+  if (settings.width <= 0 || settings.height <= 0) return DefaultWindowSize();
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {settings.width, settings.height};
+  return {std::clamp(settings.width, kMinimumWidth, std::max(kMinimumWidth, usable.w)),
+          std::clamp(settings.height, kMinimumHeight, std::max(kMinimumHeight, usable.h - kTitleBarAllowance))};
+}
+
+// The volume in percent as the sound card's factor: the square, so that each
+// step sounds about as much softer as the one before.
+double GainOf(int volume) {
+  const double share = std::clamp(volume, 0, kFullVolume) / static_cast<double>(kFullVolume);
+  return share * share;
+}
+
+// The next volume step down (-1) or up (+1) from `volume`.
+int SteppedVolume(int volume, int direction) {
+  const int stepped = direction < 0 ? (volume - 1) / kVolumeStep * kVolumeStep : (volume / kVolumeStep + 1) * kVolumeStep;
+  return std::clamp(stepped, 0, kFullVolume);
+}
+
+// Wayland's library complains on stderr when there is no runtime folder to
+// find a compositor in, and without one there is none to be had: the other
+// drivers are tried, in SDL's order, so that "no display" stays one line.
+void PassOverUnreachableWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime && *runtime) || (display && display[0] == '/')) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland" || name == "offscreen" || name == "dummy") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // Video drivers that draw into memory and show nothing.
@@ -132,13 +164,16 @@ SDL_Renderer* OpenRenderer(SDL_Window* window) {
 
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
+    : muted_(settings.muted), settings_(settings), hooks_(std::move(hooks)) {
+  const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  if (!driverChosen) PassOverUnreachableWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     const std::string why = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("no display to open the window on (" + why + ")");
   }
-  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !driverChosen) {
     // With no display SDL falls back to a driver that draws into memory only:
     // the game would run unseen.
     SDL_Quit();
@@ -147,7 +182,7 @@ SdlHost::SdlHost() {
   counterStart_ = SDL_GetPerformanceCounter();
   counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
 
-  const SDL_Point size = DefaultWindowSize();
+  const SDL_Point size = WindowSizeFor(settings_);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = OpenRenderer(window_);
@@ -165,6 +200,9 @@ SdlHost::SdlHost() {
   }
   SetIcon();
   SDL_StartTextInput();
+  ignoreFocusUntil_ = RealNow() + kFocusSettling;
+  if (settings_.fullscreen) SetFullscreen(true);
+  ShowStateInTitle();
   Render();
   OpenSound();
   // Controllers plugged in now or later announce themselves as events.
@@ -209,6 +247,8 @@ void SdlHost::OpenSound() {
     return;
   }
   sound_->Configure(have.freq, have.samples);
+  sound_->SetMuted(muted_);
+  sound_->SetGain(GainOf(settings_.volume));
   SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
@@ -243,7 +283,39 @@ void SdlHost::ShowStateInTitle() {
   } else if (muted_) {
     title += " - sound off";
   }
+  if (!noticeTitle_.empty()) title += " - " + noticeTitle_;
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::Notify(std::string title, std::string overPicture) {
+  noticeTitle_ = std::move(title);
+  noticeOverPicture_ = std::move(overPicture);
+  noticeUntil_ = RealNow() + kNoticeSeconds;
+  ShowStateInTitle();
+  Render();
+}
+
+void SdlHost::ExpireNotice() {
+  if (noticeUntil_ < 0 || RealNow() < noticeUntil_) return;
+  noticeUntil_ = -1;
+  noticeTitle_.clear();
+  noticeOverPicture_.clear();
+  ShowStateInTitle();
+  Render();
+}
+
+WindowSettings SdlHost::settings() const {
+  WindowSettings now = settings_;
+  now.muted = muted_;
+  return now;
+}
+
+void SdlHost::SettingsChanged() {
+  if (!hooks_.settingsChanged) return;
+  const double start = RealNow();
+  hooks_.settingsChanged(settings());
+  // Keeping them is no time of the game's either.
+  offset_ += RealNow() - start;
 }
 
 // --- presentation
@@ -299,7 +371,7 @@ void SdlHost::Render() {
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const bool havePage = !frame_.empty() && outWidth > 0 && outHeight > 0;
-  const SDL_Rect picture = PictureRect(outWidth, outHeight);
+  const SDL_Rect picture = PictureArea(settings_.scale, outWidth, outHeight);
   SDL_Texture* source = nullptr;
   if (havePage) {
     if (!page_) {
@@ -331,15 +403,69 @@ void SdlHost::Render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
+  if (source && settings_.scale == ScaleMode::Crt) DrawScanlines(renderer_, picture, pageHeight_);
+  DrawOverlay(picture);
   SDL_RenderPresent(renderer_);
   frameStale_ = false;
 }
 
+void SdlHost::DrawOverlay(const SDL_Rect& picture) {
+  std::vector<std::string> lines;
+  if (paused_) lines.emplace_back("PAUSED");
+  if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
+  DrawWords(renderer_, picture, lines);
+}
+
 void SdlHost::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  SetFullscreen(!settings_.fullscreen);
+  SettingsChanged();
+}
+
+void SdlHost::SetFullscreen(bool full) {
+  ignoreFocusUntil_ = RealNow() + kFocusSettling;
+  if (full && !settings_.fullscreen) windowManager_ = HasWindowManager(window_);
+  if (windowManager_) {
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (full && !fullByHand_) {
+    // No window manager to ask: the window itself is made the size of its
+    // screen, and given back its place and size afterwards.
+    SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+      fullByHand_ = true;
+    }
+  } else if (!full && fullByHand_) {
+    const SDL_Point size = WindowSizeFor(settings_);
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, windowX_, windowY_);
+    fullByHand_ = false;
+  }
+  settings_.fullscreen = full;
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   Render();
+}
+
+void SdlHost::NextPicture() {
+  const auto at = std::find_if(std::begin(kScaleModeNames), std::end(kScaleModeNames),
+                               [&](const ScaleModeName& row) { return row.mode == settings_.scale; });
+  const ScaleModeName& next = at + 1 < std::end(kScaleModeNames) ? *(at + 1) : kScaleModeNames[0];
+  settings_.scale = next.mode;
+  std::string shown(next.name);
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  Notify("picture " + std::string(next.name), "PICTURE " + shown);
+  SettingsChanged();
+}
+
+void SdlHost::SaveScreenshot() {
+  if (!hooks_.screenshot || shownIndices_.empty()) return;
+  const double start = RealNow();
+  const std::string said = hooks_.screenshot(IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
+  // Writing the files is no time of the game's: the machine clock waits.
+  offset_ += RealNow() - start;
+  Notify(said, "");
 }
 
 // --- events
@@ -352,10 +478,21 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           throw HostClosed();
+        case SDL_WINDOWEVENT_RESIZED:
+          // The player's own size for the window, not the screen's.
+          if (!settings_.fullscreen) {
+            settings_.width = e.window.data1;
+            settings_.height = e.window.data2;
+          }
+          Render();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
           Render();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (settings_.pauseOnFocusLoss && !paused_ && RealNow() >= ignoreFocusUntil_) pauseWanted_ = true;
           break;
         default:
           break;
@@ -375,6 +512,7 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
 
 void SdlHost::ServiceWindow(bool look) {
   lastService_ = RealNow();
+  ExpireNotice();
   if (look) SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
@@ -382,6 +520,7 @@ void SdlHost::ServiceWindow(bool look) {
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
     HandleWindowEvent(e);
   }
+  if (pauseWanted_) PauseUntilResumed();
 }
 
 void SdlHost::PumpEvents(Keyboard& keyboard) {
@@ -411,26 +550,54 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
         break;
     }
   }
+  if (pauseWanted_) PauseUntilResumed();
 }
 
 bool SdlHost::TakeHostKey(const SDL_KeyboardEvent& e) {
-  const SDL_Keysym& k = e.keysym;
-  const bool alt = (k.mod & KMOD_ALT) != 0;
-  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-    if (!e.repeat) ToggleFullscreen();
-    return true;
+  const std::optional<HostAction> action = HostActionOf(e.keysym);
+  if (!action || *action == HostAction::Pause) return false;
+  // A held volume key goes on stepping; the others act once a press.
+  const bool repeats = *action == HostAction::Softer || *action == HostAction::Louder;
+  if (e.repeat && !repeats) return true;
+  switch (*action) {
+    case HostAction::Fullscreen:
+      ToggleFullscreen();
+      break;
+    case HostAction::NextPicture:
+      NextPicture();
+      break;
+    case HostAction::Sound:
+      ToggleSound();
+      break;
+    case HostAction::Softer:
+      ChangeVolume(-1);
+      break;
+    case HostAction::Louder:
+      ChangeVolume(+1);
+      break;
+    case HostAction::Screenshot:
+      SaveScreenshot();
+      break;
+    case HostAction::Pause:
+      break;
   }
-  if (k.sym == kSoundKey) {
-    if (!e.repeat) ToggleSound();
-    return true;
-  }
-  return false;
+  return true;
+}
+
+bool SdlHost::IsPauseKey(const SDL_KeyboardEvent& e) const {
+  const std::optional<HostAction> action = HostActionOf(e.keysym);
+  return action && *action == HostAction::Pause;
 }
 
 void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   const SDL_Keysym& k = e.keysym;
-  if (TakeHostKey(e)) return;
-  if (k.sym == kPauseKey) {
+  // A host key held with Ctrl may still type a character after it.
+  dropText_ = false;
+  if (TakeHostKey(e)) {
+    dropText_ = true;
+    return;
+  }
+  if (IsPauseKey(e)) {
     if (!e.repeat) PauseUntilResumed();
     return;
   }
@@ -448,6 +615,10 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 }
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -485,19 +656,22 @@ void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& k
 void SdlHost::PauseUntilResumed() {
   const double start = RealNow();
   paused_ = true;
+  pauseWanted_ = false;
   ShowStateInTitle();
+  Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
   // Everything stands still; keys other than the host's are dropped, so a
   // space bar pressed meanwhile swings at nothing.
+  constexpr int kNoticeLookMs = 100;  // a notice over the picture still goes after its two seconds
   for (bool resumed = false; !resumed;) {
     SDL_Event e;
-    if (!SDL_WaitEvent(&e)) {
-      SDL_Delay(static_cast<Uint32>(kLongestSleep * 1000));
+    if (!SDL_WaitEventTimeout(&e, kNoticeLookMs)) {
+      ExpireNotice();
       continue;
     }
     switch (e.type) {
       case SDL_KEYDOWN:
-        if (!TakeHostKey(e.key) && e.key.keysym.sym == kPauseKey && !e.key.repeat) resumed = true;
+        if (!TakeHostKey(e.key) && IsPauseKey(e.key) && !e.key.repeat) resumed = true;
         break;
       case SDL_TEXTINPUT:
         break;
@@ -514,22 +688,39 @@ void SdlHost::PauseUntilResumed() {
     }
   }
   pendingScanCode_ = 0;
+  dropText_ = false;
+  pauseWanted_ = false;
   // The machine clock stood still: real time takes it up from here.
   offset_ += RealNow() - start;
   lastService_ = RealNow();
   paused_ = false;
   ShowStateInTitle();
+  Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
 void SdlHost::ToggleSound() {
   muted_ = !muted_;
-  if (sound_) {
-    SDL_LockAudioDevice(audioDevice_);
-    sound_->SetMuted(muted_);
-    SDL_UnlockAudioDevice(audioDevice_);
-  }
-  ShowStateInTitle();
+  ApplyVolume();
+  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%");
+  SettingsChanged();
+}
+
+void SdlHost::ChangeVolume(int direction) {
+  settings_.volume = SteppedVolume(settings_.volume, direction);
+  muted_ = false;  // a volume key is a wish to hear
+  ApplyVolume();
+  const std::string level = std::to_string(settings_.volume) + "%";
+  Notify("volume " + level, "VOLUME " + level);
+  SettingsChanged();
+}
+
+void SdlHost::ApplyVolume() {
+  if (!sound_) return;
+  SDL_LockAudioDevice(audioDevice_);
+  sound_->SetMuted(muted_);
+  sound_->SetGain(GainOf(settings_.volume));
+  SDL_UnlockAudioDevice(audioDevice_);
 }
 
 // --- time

@@ -2,20 +2,28 @@
 // real keyboard with its lock keys, a game controller, and real time kept in
 // step with the machine clock.
 //
-// Keys of the host itself, which never reach the game: Alt+Enter and F11
-// (fullscreen), Pause (stops the machine clock and the sound until pressed
-// again), F12 (sound off and on). A game controller's A button is the space
-// bar, its Start button is P and its Back button is Pause.
+// Keys of the host itself, which never reach the game (sdl_keys.h): Alt+Enter
+// and F11 (fullscreen), Ctrl+F11 (the next picture: sharp, integer, crt),
+// Pause or Ctrl+P (stops the machine clock and the sound until pressed
+// again), F12 (sound off and on), Ctrl+minus and Ctrl+plus (volume),
+// PrintScreen and Ctrl+S (screenshot). A game controller's A button is the
+// space bar, its Start button is P and its Back button is Pause. What the
+// host says about them it shows in the title and over the picture, never on
+// the game's page.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/hosts/window_settings.h"
+#include "platform/png.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -29,11 +37,20 @@ namespace korvex {
 
 class SpeakerSound;  // the synthesised speaker, fed by the audio thread
 
+// What the program around the host does for it; either may be left empty.
+struct SdlHostHooks {
+  // The player changed a setting with a host key.
+  std::function<void(const WindowSettings&)> settingsChanged;
+  // The screenshot key, with the page as shown; returns what the title says
+  // about it for two seconds.
+  std::function<std::string(const IndexedPicture&)> screenshot;
+};
+
 class SdlHost : public Host {
  public:
   // Opens the window and the sound; throws std::runtime_error with a line
   // for the player when there is no display to open the window on.
-  SdlHost();
+  explicit SdlHost(const WindowSettings& settings = {}, SdlHostHooks hooks = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -50,6 +67,10 @@ class SdlHost : public Host {
   // the first polling point after the press rather than at the next frame.
   void ServePollPoint(double machineSeconds, Keyboard& keyboard);
 
+  // The settings as they stand (the window's size as a window, also while
+  // fullscreen).
+  WindowSettings settings() const;
+
  private:
   double RealNow() const;  // real seconds since the host started
   // Handles the events that concern the window itself (close, resize, expose)
@@ -59,15 +80,27 @@ class SdlHost : public Host {
   void HandleWindowEvent(const SDL_Event& e);
   void OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard);
   void OnText(const SDL_TextInputEvent& e, Keyboard& keyboard);
-  // Fullscreen and sound keys; true when the host took the key.
+  // The host's keys other than Pause; true when the host took the key.
   bool TakeHostKey(const SDL_KeyboardEvent& e);
+  bool IsPauseKey(const SDL_KeyboardEvent& e) const;
   void OnControllerDevice(const SDL_ControllerDeviceEvent& e);
   void OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& keyboard);
   // Stops the machine clock and the sound until Pause is pressed again.
   void PauseUntilResumed();
   void ToggleFullscreen();
+  void SetFullscreen(bool full);
   void ToggleSound();
+  void ChangeVolume(int direction);
+  void ApplyVolume();
+  void NextPicture();
+  void SaveScreenshot();
+  void SettingsChanged();
+  // A line in the title and over the picture for two seconds.
+  void Notify(std::string title, std::string overPicture);
+  void ExpireNotice();
   void ShowStateInTitle();
+  // "PAUSED" and the notice over the picture, drawn by the host.
+  void DrawOverlay(const SDL_Rect& picture);
   void SetIcon();
   void DropTextures();
   // Draws the last presented page into the window: integer pre-scale with
@@ -107,6 +140,18 @@ class SdlHost : public Host {
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;
+  bool pauseWanted_ = false;  // the window lost the keyboard: pause at the next chance
+  bool dropText_ = false;     // the host took the key press; its text is not the game's
+
+  WindowSettings settings_;
+  SdlHostHooks hooks_;
+  bool windowManager_ = true;   // false: fullscreen by hand, a window the size of the screen
+  bool fullByHand_ = false;
+  int windowX_ = 0, windowY_ = 0;  // where the window was before fullscreen by hand
+  double ignoreFocusUntil_ = 0;    // fullscreen changes can take the keyboard away for a moment
+
+  std::string noticeTitle_, noticeOverPicture_;
+  double noticeUntil_ = -1;  // real seconds; below 0: no notice
 
   std::vector<_SDL_GameController*> controllers_;
 };

@@ -17,6 +17,13 @@ int PcScanCode(SDL_Scancode sc) {
   return 0;
 }
 
+std::optional<HostAction> HostActionOf(const SDL_Keysym& key) {
+  for (const HostKeyRow& row : kHostKeys) {
+    if (row.key == key.sym && (row.held == 0 || (key.mod & row.held) != 0)) return row.action;
+  }
+  return std::nullopt;
+}
+
 int LockFlags(Uint16 mod) {
   return ((mod & KMOD_NUM) ? kNumLockFlag : 0) | ((mod & KMOD_CAPS) ? kCapsLockFlag : 0);
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string_view>
 
 #include "platform/keyboard.h"
@@ -27,9 +28,34 @@ inline constexpr KeyRow kKeyPresses[] = {
     {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
 };
 
-// The keys of the host itself; they never reach the game.
+// The keys of the host itself; they never reach the game. Each is a key the
+// game never reads, or one with Ctrl or Alt held, which types nothing.
 inline constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;
 inline constexpr SDL_Keycode kSoundKey = SDLK_F12;
+
+enum class HostAction { Pause, Fullscreen, NextPicture, Sound, Softer, Louder, Screenshot };
+struct HostKeyRow {
+  SDL_Keycode key;
+  Uint16 held;  // a modifier that must be held (either side), or 0 for none needed
+  HostAction action;
+};
+// The first row that matches wins: the rows that need a modifier come first.
+inline constexpr HostKeyRow kHostKeys[] = {
+    {SDLK_F11, KMOD_CTRL, HostAction::NextPicture},
+    {SDLK_RETURN, KMOD_ALT, HostAction::Fullscreen},
+    {SDLK_KP_ENTER, KMOD_ALT, HostAction::Fullscreen},
+    {SDLK_p, KMOD_CTRL, HostAction::Pause},
+    {SDLK_MINUS, KMOD_CTRL, HostAction::Softer},
+    {SDLK_KP_MINUS, KMOD_CTRL, HostAction::Softer},
+    {SDLK_EQUALS, KMOD_CTRL, HostAction::Louder},
+    {SDLK_PLUS, KMOD_CTRL, HostAction::Louder},
+    {SDLK_KP_PLUS, KMOD_CTRL, HostAction::Louder},
+    {SDLK_s, KMOD_CTRL, HostAction::Screenshot},
+    {kPauseKey, 0, HostAction::Pause},
+    {SDLK_F11, 0, HostAction::Fullscreen},
+    {kSoundKey, 0, HostAction::Sound},
+    {SDLK_PRINTSCREEN, 0, HostAction::Screenshot},
+};
 
 // A game controller's buttons as the keys they stand for (lower case as the
 // key types it without Shift).
@@ -67,6 +93,9 @@ struct LetterRow {
   int first;
 };
 inline constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
+
+// The host's action for a key press, if it is one of the host's keys.
+std::optional<HostAction> HostActionOf(const SDL_Keysym& key);
 
 // The PC scan code of a key that types a character (0 for none known).
 int PcScanCode(SDL_Scancode sc);

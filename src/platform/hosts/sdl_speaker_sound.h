@@ -39,6 +39,9 @@ class SpeakerSound {
   // when the sound comes back.
   void SetMuted(bool muted) { muted_ = muted; }
 
+  // The player's volume: a factor on every sample, from 0 (silent) to 1 (full).
+  void SetGain(double gain) { volume_ = std::clamp(gain, 0.0, 1.0); }
+
   void Fill(float* out, int count) {
     Anchor();
     TakeIncoming();
@@ -73,7 +76,7 @@ class SpeakerSound {
       highOut_ = highPass_ * (highOut_ + square - highIn_);
       highIn_ = square;
       lowOut_ += lowPass_ * (highOut_ - lowOut_);
-      out[i] = static_cast<float>(std::clamp(lowOut_, -kCeiling, kCeiling));
+      out[i] = static_cast<float>(std::clamp(lowOut_, -kCeiling, kCeiling) * volume_);
     }
   }
 
@@ -135,6 +138,7 @@ class SpeakerSound {
   Tone current_;
   bool sounding_ = false;
   bool muted_ = false;
+  double volume_ = 1.0;
 
   bool anchored_ = false;
   double anchor_ = 0;

@@ -1,0 +1,52 @@
+// The command line of korvex: the window and the sound for this run, and
+// --help and --version, which need no display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hosts/window_settings.h"
+
+namespace korvex::desktop {
+
+// What the player asked for on this run; unset: the kept settings decide.
+// Another option is a field here and one add_option in ParseCommandLine.
+struct CommandLine {
+  std::optional<bool> fullscreen;  // --fullscreen; --window alone means a window
+  std::optional<int> width, height;
+  std::optional<bool> muted;
+  std::optional<int> volume;
+  std::optional<ScaleMode> scale;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  // Set when the program ends here: the status, with `out` for stdout
+  // (--help, --version) or `err` for stderr (one line naming what is wrong,
+  // then the usage).
+  std::optional<int> exitStatus;
+  std::string out, err;
+};
+
+// The arguments after the program's name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The kept settings with the command line's choices on top, for this run.
+WindowSettings ForThisRun(WindowSettings kept, const CommandLine& options);
+
+// What to keep after a run: what the player changed during it (from
+// `atStart` to `now`); the kept settings for everything else, so that an
+// option given for one run stays with that run.
+WindowSettings ToKeep(const WindowSettings& kept, const WindowSettings& atStart, const WindowSettings& now);
+
+// Every key the player can press, as --help, the README and the manual list them.
+struct KeyHelp {
+  std::string_view keys;  // as the player reads them: "Ctrl+S", "F11, Alt+Enter"
+  std::string_view when;
+  std::string_view what;
+};
+extern const std::vector<KeyHelp> kKeyHelp;
+
+}  // namespace korvex::desktop

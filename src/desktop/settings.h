@@ -1,0 +1,40 @@
+// The settings kept between runs: window size, fullscreen, volume, mute,
+// scale mode and pause on focus loss, in $XDG_CONFIG_HOME/korvex/settings.toml.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hosts/window_settings.h"
+
+namespace korvex::desktop {
+
+// The settings in a file's text: the good keys, the rest at their defaults,
+// and what was wrong with the others ("volume: ..."). Never throws.
+struct SettingsText {
+  WindowSettings settings;
+  std::vector<std::string> problems;
+};
+SettingsText ReadSettingsText(std::string_view text);
+
+// The text of a settings file, read back as the same settings.
+std::string SettingsToText(const WindowSettings& settings);
+
+// Where the settings are kept; empty when there is no home to keep them in.
+std::filesystem::path SettingsFile();
+
+// The settings of `file` (the defaults when it is not there). A file that
+// cannot be read or holds bad values is moved aside as settings.toml.bad and
+// costs one warning line naming the file and the keys; empty when all is well.
+struct LoadedSettings {
+  WindowSettings settings;
+  std::string warning;
+};
+LoadedSettings LoadSettings(const std::filesystem::path& file);
+
+// Writes the settings atomically; an empty string, or a warning line.
+std::string SaveSettings(const std::filesystem::path& file, const WindowSettings& settings);
+
+}  // namespace korvex::desktop

@@ -1,0 +1,166 @@
+// The kept settings: read back as written, bad keys named and the bad file
+// kept aside, a write that is cut off leaves the old file whole.
+#include "desktop/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "desktop/files.h"
+#include "temp_folder.h"
+
+namespace korvex::desktop {
+namespace {
+
+using Settings = TempFolder;
+
+TEST_F(Settings, ReadBackAsWritten) {
+  WindowSettings changed;
+  changed.width = 1024, changed.height = 700, changed.fullscreen = true, changed.volume = 0;
+  changed.muted = true, changed.scale = ScaleMode::Crt, changed.pauseOnFocusLoss = false;
+  WindowSettings integer;
+  integer.scale = ScaleMode::Integer;
+  for (const WindowSettings& settings : {WindowSettings{}, changed, integer}) {
+    const SettingsText read = ReadSettingsText(SettingsToText(settings));
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+    EXPECT_EQ(read.settings, settings);
+    // Through the file too.
+    const auto file = root / "korvex" / "settings.toml";
+    EXPECT_EQ(SaveSettings(file, settings), "");
+    const LoadedSettings loaded = LoadSettings(file);
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.settings, settings);
+  }
+}
+
+TEST_F(Settings, UsesTheGoodKeysAndNamesTheBadOnes) {
+  struct Case {
+    std::string text;
+    std::string named;  // in the problem
+  };
+  const Case cases[] = {
+      {"volume = 101\n", "volume"},
+      {"volume = -3\n", "volume"},
+      {"volume = 50.0\n", "volume"},
+      {"volume = nan\n", "volume"},
+      {"volume = \"loud\"\n", "volume"},
+      {"width = 99999999999999\n", "width"},
+      {"height = 10\n", "height"},
+      {"fullscreen = 1\n", "fullscreen"},
+      {"mute = \"yes\"\n", "mute"},
+      {"scale = \"blurry\"\n", "scale"},
+      {"scale = 3\n", "scale"},
+      {"pause_on_focus_loss = []\n", "pause_on_focus_loss"},
+      {"colour = \"green\"\n", "colour"},
+      {"[window]\nwidth = 800\n", "window"},
+      {"volume = 50\nvolume = 60\n", "line 2"},
+      {"volume = \n", "line 1"},
+      {std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11), "line 1"},
+      // Characters beyond ASCII where the parser looks for blanks.
+      {"volume \xef\xb3\xbf= 50\n", "line 1"},
+      {"volume =\xe2\xb4\x80 50\n", "line 1"},
+      {"scale = \"cr\xc3\xa9\"\n", "scale"},
+  };
+  for (const Case& c : cases) {
+    const SettingsText read = ReadSettingsText(c.text + "mute = true\n");
+    ASSERT_FALSE(read.problems.empty()) << c.text;
+    EXPECT_NE(read.problems.front().find(c.named), std::string::npos) << read.problems.front();
+    EXPECT_EQ(read.settings.volume, kFullVolume) << c.text;
+    EXPECT_EQ(read.settings.scale, ScaleMode::Sharp) << c.text;
+  }
+  // A comment may say anything.
+  EXPECT_TRUE(ReadSettingsText("# Lautst\xc3\xa4rke \xe2\xb4\x80\nvolume = 50\n").problems.empty());
+  // The good key beside a bad one is used.
+  const SettingsText mixed = ReadSettingsText("volume = 500\nmute = true\nscale = \"crt\"\n");
+  EXPECT_EQ(mixed.problems.size(), 1u);
+  EXPECT_TRUE(mixed.settings.muted);
+  EXPECT_EQ(mixed.settings.scale, ScaleMode::Crt);
+}
+
+TEST_F(Settings, ADamagedFileIsKeptAsideAndNamedInOneLine) {
+  const auto file = root / "settings.toml";
+  const std::string first = "volume = 500\nscale = \"crt\"\n";
+  Write(file, first);
+  LoadedSettings loaded = LoadSettings(file);
+  EXPECT_EQ(loaded.settings.scale, ScaleMode::Crt);
+  EXPECT_EQ(loaded.settings.volume, kFullVolume);
+  EXPECT_NE(loaded.warning.find(file.string()), std::string::npos) << loaded.warning;
+  EXPECT_NE(loaded.warning.find("volume"), std::string::npos) << loaded.warning;
+  EXPECT_NE(loaded.warning.find("settings.toml.bad"), std::string::npos) << loaded.warning;
+  EXPECT_EQ(loaded.warning.find('\n'), std::string::npos);
+  EXPECT_EQ(Read(root / "settings.toml.bad"), first);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // Damaged again: the older .bad file is never overwritten.
+  Write(file, "garbage = = =");
+  loaded = LoadSettings(file);
+  EXPECT_NE(loaded.warning.find("line 1"), std::string::npos) << loaded.warning;
+  EXPECT_EQ(Read(root / "settings.toml.bad"), first);
+  EXPECT_EQ(Read(root / "settings.toml.bad.2"), "garbage = = =");
+  EXPECT_EQ(loaded.settings, WindowSettings{});
+}
+
+TEST_F(Settings, UnreadableOrOutlandishFilesCostOneLineEach) {
+  // A folder where the file should be, a huge file, a file of binary noise.
+  std::filesystem::create_directory(root / "folder.toml");
+  Write(root / "huge.toml", std::string(1 << 20, '#'));
+  std::string noise;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>(i * 131 % 256);
+  Write(root / "noise.toml", noise);
+  for (const char* name : {"folder.toml", "huge.toml", "noise.toml"}) {
+    const LoadedSettings loaded = LoadSettings(root / name);
+    EXPECT_NE(loaded.warning, "") << name;
+    EXPECT_EQ(loaded.warning.find('\n'), std::string::npos) << loaded.warning;
+    EXPECT_LT(loaded.warning.size(), 300u) << loaded.warning;
+    EXPECT_EQ(loaded.settings, WindowSettings{}) << name;
+  }
+  // No file at all: the defaults, without a word.
+  EXPECT_EQ(LoadSettings(root / "none.toml").warning, "");
+}
+
+TEST_F(Settings, ASettingsFolderThatIsAFileCostsOneLine) {
+  Write(root / "korvex", "not a folder");
+  const std::string warning = SaveSettings(root / "korvex" / "settings.toml", WindowSettings{});
+  EXPECT_NE(warning.find("not a folder"), std::string::npos) << warning;
+  EXPECT_EQ(Read(root / "korvex"), "not a folder");
+}
+
+TEST_F(Settings, AWriteCutOffBeforeTheRenameLeavesTheOldFileWhole) {
+  const auto file = root / "settings.toml";
+  WindowSettings before;
+  before.volume = 40;
+  ASSERT_EQ(SaveSettings(file, before), "");
+  const std::string old = Read(file);
+  const std::string next = SettingsToText(WindowSettings{});
+  // The process dies between writing the new file and renaming it.
+  EXPECT_THROW(WriteAtomically(file, std::vector<std::uint8_t>(next.begin(), next.end()),
+                               [] { throw std::runtime_error("killed"); }),
+               std::runtime_error);
+  EXPECT_EQ(Read(file), old);
+  EXPECT_EQ(LoadSettings(file).settings.volume, 40);
+  EXPECT_EQ(Names(), std::vector<std::string>{"settings.toml"});
+  // Uninterrupted, the new text replaces the old whole.
+  EXPECT_EQ(WriteAtomically(file, std::vector<std::uint8_t>(next.begin(), next.end())), "");
+  EXPECT_EQ(Read(file), next);
+  // A folder that cannot be written: a reason, and nothing lost.
+  std::filesystem::permissions(root, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (access(root.c_str(), W_OK) != 0) {  // root may write anywhere
+    EXPECT_NE(WriteAtomically(file, {'x'}), "");
+    EXPECT_EQ(Read(file), next);
+  }
+}
+
+TEST_F(Settings, LiveUnderTheConfigFolder) {
+  SetEnv("HOME", root.string());
+  SetEnv("XDG_CONFIG_HOME", (root / "config").string());
+  EXPECT_EQ(SettingsFile(), root / "config" / "korvex" / "settings.toml");
+  // Unset or not an absolute path: ~/.config.
+  for (const char* unusable : {"", "relative/config"}) {
+    SetEnv("XDG_CONFIG_HOME", unusable);
+    EXPECT_EQ(SettingsFile(), root / ".config" / "korvex" / "settings.toml");
+  }
+  EXPECT_EQ(Shown(root / ".config" / "korvex"), "~/.config/korvex");
+}
+
+}  // namespace
+}  // namespace korvex::desktop
