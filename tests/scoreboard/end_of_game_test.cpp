@@ -29,7 +29,7 @@ class EndOfGame : public ::testing::Test {
     g.s.homeHits = 5;
   }
   void Finish(Key answer = Key{'n'}) {
-    g.m.keyboard.Press(answer);
+    board::AnswerWhenAsked(host, answer);
     FinishGame(g);
   }
   std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }

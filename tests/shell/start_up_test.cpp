@@ -122,8 +122,14 @@ TEST(StartUp, SpeedDialogPutsTheScoreboardHeaderBack) {
 TEST(StartUp, RefusedSpeedsAtStartUpBeepAndAskAgain) {
   VirtualHost host;
   Game g(host);
-  // Title, welcome and speeds pages, then 0 and abc refused.
-  host.TypeText("a b 0\r5\rabc\r3\rCubs\rSox\r");
+  // Title, welcome and speeds pages, then 0 and abc refused; a key at a time
+  // as the game waits for it, so each beep is heard before the next.
+  std::string keys = "a b 0\r5\rabc\r3\rCubs\rSox\r";
+  host.onWaitForKey = [&keys](VirtualHost& h, double) {
+    if (keys.empty()) return;
+    h.TypeText(keys.substr(0, 1));
+    keys.erase(0, 1);
+  };
   EXPECT_EQ(StartProgram(g), Next::PlayResetThenPitchStart);
   EXPECT_EQ(g.s.gameSpeedText, "5");
   EXPECT_EQ(g.s.pitchSpeedText, "3");
