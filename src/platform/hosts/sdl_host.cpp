@@ -13,6 +13,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "platform/hosts/sdl_icon.h"
 #include "platform/hosts/sdl_keys.h"
@@ -413,6 +414,14 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
     if (!e.repeat) PauseUntilResumed();
     return;
   }
+  // Mend: a held space bar or P acts once (docs/fidelity.md)
+  // The keyboard's repeat would swing again at the next pitch or pitch
+  // twice; the text a repeated P types goes with it. Other keys repeat.
+  dropRepeatText_ = e.repeat && ActsOnce(k.sym);
+  if (dropRepeatText_) {
+    pendingScanCode_ = 0;
+    return;
+  }
   const int lockFlags = LockFlags(k.mod);
   for (const KeyRow& row : kKeyPresses) {
     if (row.key == k.sym) {
@@ -427,6 +436,7 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 }
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
+  if (std::exchange(dropRepeatText_, false)) return;
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -558,6 +568,14 @@ void SdlHost::QueueNote(const Note& note) {
   const double realStart = std::max(note.start + offset_, RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Add(note.frequency, realStart, note.length);
+  SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SdlHost::CutSound(double machineSeconds) {
+  if (!sound_) return;
+  const double realTime = std::max(machineSeconds + offset_, RealNow());
+  SDL_LockAudioDevice(audioDevice_);
+  sound_->Cut(realTime);
   SDL_UnlockAudioDevice(audioDevice_);
 }
 

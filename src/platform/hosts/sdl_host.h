@@ -43,6 +43,7 @@ class SdlHost : public Host {
   void SyncTo(double machineSeconds) override;
   double WaitForInput(double seconds) override;
   void QueueNote(const Note& note) override;
+  void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
 
   // A polling point of the game's loops: lets real time reach the machine
@@ -102,6 +103,7 @@ class SdlHost : public Host {
   // The physical key of the last key press, for the text it types.
   int pendingScanCode_ = 0;
   int pendingLockFlags_ = 0;
+  bool dropRepeatText_ = false;  // the text of a dropped repeat of P is still to come
 
   std::uint32_t audioDevice_ = 0;  // 0: no sound
   std::unique_ptr<SpeakerSound> sound_;

@@ -27,6 +27,16 @@ inline constexpr KeyRow kKeyPresses[] = {
     {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
 };
 
+// The keys whose auto-repeat the game never sees: a held space bar swings
+// once and a held P pitches once.
+inline constexpr SDL_Keycode kActOnceKeys[] = {SDLK_SPACE, SDLK_p};
+constexpr bool ActsOnce(SDL_Keycode key) {
+  for (SDL_Keycode k : kActOnceKeys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
 // The keys of the host itself; they never reach the game.
 inline constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;
 inline constexpr SDL_Keycode kSoundKey = SDLK_F12;
