@@ -1,6 +1,7 @@
 // Line input with any keys: characters, Backspace, Enter, Escape, function
 // and cursor keys, from any place on any page. Every line must end at its
-// Enter, hold only printable characters and stay within the longest line.
+// Enter, hold only printable characters and fit the row it was typed on, and
+// the text cursor must be gone once it ends.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const korvex::HostClosed&) {
       break;  // the keys ran out before an Enter
     }
-    if (line.size() > korvex::Machine::kMaxLineLength) std::abort();
+    if (line.size() > static_cast<std::size_t>(m.screen.textColumns())) std::abort();
+    if (m.screen.textCursorShown()) std::abort();
     for (const char ch : line) {
       if (ch < 32 || ch > 126) std::abort();
     }

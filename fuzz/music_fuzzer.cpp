@@ -12,8 +12,12 @@
 namespace {
 
 // Every note must sit on the machine clock: times that are not finite or run
-// backwards would stop the clock or throw it off.
+// backwards would stop the clock or throw it off. A sound starts when it is
+// made (the speaker has one voice), and the program goes on no later than
+// its end.
 void CheckSound(const korvex::SoundRequest& request, double now) {
+  if (!request.notes.empty() && request.notes.front().start != now) std::abort();
+  if (!std::isfinite(request.goOnAt) || request.goOnAt < now || request.goOnAt > request.end) std::abort();
   double last = now;
   for (const korvex::Note& note : request.notes) {
     if (!std::isfinite(note.start) || !std::isfinite(note.length) || !std::isfinite(note.frequency)) {
@@ -36,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = std::min(all.find('\0', start), all.size());
     const korvex::SoundRequest request = speaker.PlayMusic(all.substr(start, end - start), now);
     CheckSound(request, now);
-    if (!request.background) now = request.end;
+    now = request.goOnAt;
     start = end + 1;
   }
   return 0;

@@ -35,6 +35,10 @@ class Host {
   virtual double WaitForInput(double seconds) = 0;
   // Queues a note; its start is on the machine clock.
   virtual void QueueNote(const Note& note) = 0;
+  // The speaker has one voice: a new sound cuts what is still to be heard.
+  // Every note queued before ends at this machine time (the one sounding
+  // then stops, later ones are dropped).
+  virtual void CutSound(double /*machineSeconds*/) {}
   // The wall clock as "hh:mm:ss".
   virtual std::string WallClock(double machineSeconds) = 0;
 };

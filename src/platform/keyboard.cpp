@@ -12,7 +12,9 @@ void Keyboard::Press(const Key& key) {
     anyPending_ = true;
     trapped = true;
   }
-  if (!trapped && !QueueFull()) queue_.push_back(key);
+  if (trapped) return;
+  ++keysArrived_;
+  if (!QueueFull()) queue_.push_back(key);
 }
 
 Key Keyboard::TakeKey() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -37,6 +38,10 @@ class Keyboard {
   static constexpr std::size_t kQueueCapacity = 15;
 
   bool HasKey() const { return !queue_.empty(); }
+  // How many keys have been pressed that no trap caught (queued, or lost to
+  // a full queue): a wait that ends on a key compares it before and after, so
+  // only a key pressed during the wait ends it.
+  std::uint64_t keysArrived() const { return keysArrived_; }
   bool QueueFull() const { return queue_.size() >= kQueueCapacity; }
   Key TakeKey();            // the oldest queued key; call only when HasKey()
   void ClearQueue() { queue_.clear(); }
@@ -70,6 +75,7 @@ class Keyboard {
   std::deque<Key> queue_;
   std::array<Trap, kTraps + 1> traps_{};  // index 0 unused
   bool anyPending_ = false;               // lets a poll with nothing to do return at once
+  std::uint64_t keysArrived_ = 0;
 };
 
 }  // namespace korvex

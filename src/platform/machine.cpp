@@ -56,8 +56,11 @@ void Machine::Frame() {
 
 // --- keys
 
-Key Machine::ReadKey() {
+Key Machine::ReadKey() { return AwaitKey(nullptr); }
+
+Key Machine::AwaitKey(const std::function<void()>& whileWaiting) {
   Charge();
+  if (whileWaiting) whileWaiting();
   host_.Present(screen);
   screen.ClearGlowing();
   for (;;) {
@@ -66,18 +69,44 @@ Key Machine::ReadKey() {
     // The clock runs on while the game waits, so background music stays in step.
     host_.SyncTo(clock_);
     Advance(host_.WaitForInput(kFrameSeconds));
+    if (whileWaiting) whileWaiting();
   }
 }
 
-std::string Machine::InputLine(std::string_view prompt) {
+Key Machine::ReadKeyAtCursor(int colour) {
+  // Hidden however the wait ends, also when the window closes meanwhile.
+  struct HideAtEnd {
+    Screen& screen;
+    ~HideAtEnd() { screen.HideTextCursor(); }
+  } hide{screen};
+  Charge();
+  const double since = clock_;
+  return AwaitKey([&] {
+    const bool on = std::fmod(clock_ - since, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
+    if (on == screen.textCursorShown()) return;
+    if (on) {
+      screen.ShowTextCursor(colour);
+    } else {
+      screen.HideTextCursor();
+    }
+  });
+}
+
+std::string Machine::InputLine(std::string_view prompt, std::size_t longest) {
   Charge();
   screen.PrintText(prompt);
+  // Mend: line input stays on its row (docs/fidelity.md)
+  // What is typed stops at the end of the prompt's row: it never runs on
+  // over whatever the next row shows.
+  const int room = std::max(0, screen.textColumns() - screen.cursorColumn() + 1);
+  const std::size_t fits = std::min(longest, static_cast<std::size_t>(room));
+  // A blinking underline in the prompt's colour shows where typing goes.
+  const int cursorColour = screen.foreground();
   std::string line;
-  // Where each typed character was printed, so Backspace can blank it again
-  // even when the line has run on to the next row.
+  // Where each typed character landed, so Backspace blanks that very cell.
   std::vector<std::pair<int, int>> typedAt;
   for (;;) {
-    const Key key = ReadKey();
+    const Key key = ReadKeyAtCursor(cursorColour);
     if (key.ch == '\r') return line;
     if (key.ch == '\b') {
       if (line.empty()) continue;
@@ -90,10 +119,10 @@ std::string Machine::InputLine(std::string_view prompt) {
       continue;
     }
     const bool printable = key.ch >= 32 && key.ch <= 126;
-    if (!printable || line.size() >= kMaxLineLength) continue;
-    typedAt.emplace_back(screen.cursorRow(), screen.cursorColumn());
+    if (!printable || line.size() >= fits) continue;
     line.push_back(key.ch);
     screen.PrintText(std::string_view(&key.ch, 1));
+    typedAt.emplace_back(screen.cursorRow(), screen.cursorColumn() - 1);
   }
 }
 
@@ -101,9 +130,18 @@ void Machine::Sleep(double seconds) {
   Charge();
   if (!(seconds > 0)) return;
   const double end = clock_ + std::min(seconds, kLongestSleep);
+  // Mend: a pause ends only on a key pressed during it (docs/fidelity.md)
+  // A key typed before the pause, still waiting in the queue, does not.
+  host_.PumpEvents(keyboard);
+  const std::uint64_t arrivedBefore = keyboard.keysArrived();
   // Frame by frame, so a key ends the wait at the frame it arrives in; the
   // key stays queued for whoever reads it next.
-  while (!keyboard.HasKey() && clock_ < end) AdvanceTo(std::min(nextFrame_, end));
+  while (keyboard.keysArrived() == arrivedBefore && clock_ < end) AdvanceTo(std::min(nextFrame_, end));
+}
+
+void Machine::FlushKeys() {
+  host_.PumpEvents(keyboard);
+  keyboard.ClearQueue();
 }
 
 void Machine::PollTraps() {
@@ -115,8 +153,11 @@ void Machine::PollTraps() {
 // --- sound
 
 void Machine::Play(const SoundRequest& request) {
+  if (request.cutsQueued) host_.CutSound(clock_);
   for (const Note& note : request.notes) host_.QueueNote(note);
-  if (!request.background && !request.notes.empty()) AdvanceTo(request.end);
+  // A foreground sound is waited for; a background string only while it
+  // does not fit the speaker's buffer.
+  if (request.goOnAt > clock_) AdvanceTo(request.goOnAt);
 }
 
 void Machine::PlayMusic(std::string_view s) {

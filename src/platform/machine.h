@@ -21,7 +21,10 @@ class Machine {
  public:
   // The machine presents the page and reads the keyboard at every frame.
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  static constexpr std::size_t kMaxLineLength = 255;
+  // The text cursor at a prompt is on and off for this long in turn.
+  static constexpr double kCursorBlinkSeconds = 8 * kFrameSeconds;
+  // InputLine's default: as much as the prompt's row has room for.
+  static constexpr std::size_t kRestOfRow = 255;
 
   explicit Machine(Host& host);
 
@@ -43,8 +46,14 @@ class Machine {
 
   // --- keys
   Key ReadKey();                                  // waits for one key, no echo
-  std::string InputLine(std::string_view prompt); // echoed at the cursor, Enter ends
-  void Sleep(double seconds);                     // ends early on a key, which stays queued
+  // Echoed at the cursor, Enter ends; at most `longest` characters and never
+  // beyond the end of the prompt's row.
+  std::string InputLine(std::string_view prompt, std::size_t longest = kRestOfRow);
+  // Ends early on a key pressed during the wait, which stays queued.
+  void Sleep(double seconds);
+  // Forgets every key typed so far, so that a question is answered only by a
+  // key pressed after it is asked.
+  void FlushKeys();
   void PollTraps();                               // a polling point of the game's loops
   // Called at every polling point before the traps run (the simulator's batter).
   std::function<void()> beforePoll;
@@ -65,6 +74,10 @@ class Machine {
   std::function<void(double v)> onReseed;
 
  private:
+  // Waits for a key; `whileWaiting` runs before each look at the keyboard.
+  Key AwaitKey(const std::function<void()>& whileWaiting);
+  // ReadKey with the blinking text cursor shown while it waits.
+  Key ReadKeyAtCursor(int colour);
   void Play(const SoundRequest& request);
   // Moves the clock to `t` (never backwards) and runs a frame if one is due.
   void AdvanceTo(double t);

@@ -469,6 +469,32 @@ void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& va
   PrintText(FormatUsing(tmpl, values));
 }
 
+void Screen::ShowTextCursor(int colour) {
+  HideTextCursor();
+  if (col_ > textColumns()) return;
+  const PageShape& shape = ShapeOf(mode_);
+  Page& p = page();
+  constexpr int kUnderlineRows = 2;
+  cursorMark_.shown = true;
+  cursorMark_.mode = mode_;
+  cursorMark_.under.clear();
+  for (int line = shape.cellHeight - kUnderlineRows; line < shape.cellHeight; ++line) {
+    const std::size_t start = (static_cast<std::size_t>(row_ - 1) * shape.cellHeight + line) * shape.width +
+                              static_cast<std::size_t>(col_ - 1) * 8;
+    for (std::size_t at = start; at < start + 8; ++at) {
+      cursorMark_.under.emplace_back(at, p.pixels[at]);
+      p.pixels[at] = Colour16(colour);
+    }
+  }
+}
+
+void Screen::HideTextCursor() {
+  if (!cursorMark_.shown) return;
+  cursorMark_.shown = false;
+  Page& p = pages_[static_cast<int>(cursorMark_.mode)];
+  for (const auto& [at, colour] : cursorMark_.under) p.pixels[at] = colour;
+}
+
 char Screen::CharAt(int row, int col) const {
   if (row < 1 || col < 1 || row > textRows() || col > textColumns()) return ' ';
   return page().cells[static_cast<std::size_t>(row - 1) * textColumns() + (col - 1)];

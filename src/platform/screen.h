@@ -91,6 +91,13 @@ class Screen {
   void PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
   // The text a template gives for these values, without printing it.
   static std::string FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
+  // The blinking cursor of line input: an underline in `colour` across the
+  // bottom of the cell at the cursor. What it covers is kept and put back
+  // when it is hidden; it costs no drawing time and changes no character.
+  // Nothing is shown when the cursor is past the end of its row.
+  void ShowTextCursor(int colour);
+  void HideTextCursor();
+  bool textCursorShown() const { return cursorMark_.shown; }
   // The characters shown in a text cell (text modes and graphics pages alike);
   // graphics pages remember the last character printed into each cell.
   char CharAt(int row, int col) const;
@@ -185,6 +192,12 @@ class Screen {
   std::size_t oldestTurtleRun_ = 0;
   std::size_t lastTurtleRun_ = 0;             // the run found or recorded last
   TurtleRun scratchRun_;                      // a string too long to keep
+  struct CursorMark {
+    bool shown = false;
+    Mode mode = Mode::Text80;
+    std::vector<std::pair<std::size_t, std::uint8_t>> under;  // pixel offset, colour it covers
+  };
+  CursorMark cursorMark_;
   DrawWork work_;
   FigureMemory* figure_ = nullptr;           // the figure open, if any
   FigurePen figurePen_ = FigurePen::Draw;

@@ -86,9 +86,44 @@ void Speaker::Schedule(SoundRequest& request, double frequency, double seconds, 
   request.end += seconds;
 }
 
-SoundRequest Speaker::PlayMusic(std::string_view s, double now) {
+void Speaker::RestoreDefaults() {
+  tempo_ = 120;
+  length_ = 4;
+  octave_ = 4;
+  articulation_ = kNormal;
+  background_ = false;
+}
+
+SoundRequest Speaker::Begin(double now) const {
   SoundRequest request;
-  request.end = std::max(now, queueEnd_);
+  request.background = background_;
+  request.end = now;
+  request.goOnAt = now;
+  return request;
+}
+
+void Speaker::Finish(SoundRequest& request, double now) {
+  request.background = background_;
+  if (request.notes.empty()) {
+    request.end = now;
+    request.goOnAt = now;
+    return;
+  }
+  // Mend: the speaker's one voice (docs/fidelity.md)
+  request.cutsQueued = queueEnd_ > now;
+  queueEnd_ = request.end;
+  if (!request.background) {
+    request.goOnAt = request.end;
+  } else if (request.notes.size() > kQueueNotes) {
+    // The rest of the string goes into the buffer as its first notes end.
+    request.goOnAt = request.notes[request.notes.size() - kQueueNotes].start;
+  } else {
+    request.goOnAt = now;
+  }
+}
+
+SoundRequest Speaker::PlayMusic(std::string_view s, double now) {
+  SoundRequest request = Begin(now);
   MusicReader in(s);
 
   // A sound of length 1/n whole notes, lengthened by its dots.
@@ -155,31 +190,19 @@ SoundRequest Speaker::PlayMusic(std::string_view s, double now) {
     }
   }
 
-  request.background = background_;
-  if (request.notes.empty()) {
-    request.end = now;
-  } else {
-    queueEnd_ = request.end;
-  }
+  Finish(request, now);
   return request;
 }
 
 SoundRequest Speaker::Sound(double frequency, double seconds, double now) {
-  SoundRequest request;
-  request.background = background_;
-  request.end = std::max(now, queueEnd_);
+  SoundRequest request = Begin(now);
   Schedule(request, frequency, seconds, seconds);
-  queueEnd_ = request.end;
+  Finish(request, now);
   return request;
 }
 
 SoundRequest Speaker::Tone(double frequencyHz, double ticks, double now) {
-  if (!(ticks > 0)) {  // also NaN: no sound at all
-    SoundRequest none;
-    none.background = background_;
-    none.end = now;
-    return none;
-  }
+  if (!(ticks > 0)) return Begin(now);  // also NaN: no sound at all
   const double frequency =
       (std::isfinite(frequencyHz) && frequencyHz > 0) ? std::min(frequencyHz, kHighestTone) : 0;
   return Sound(frequency, std::min(ticks, kLongestToneTicks) / kTicksPerSecond, now);

@@ -1,6 +1,7 @@
 // The PC speaker: music strings and tones, turned into timed square-wave notes.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,26 @@ struct SoundRequest {
   std::vector<Note> notes;  // start times filled in by the speaker
   bool background = false;  // background play returns at once
   double end = 0;           // machine time at which the last note has ended
+  double goOnAt = 0;        // machine time at which the program goes on
+  bool cutsQueued = false;  // the sound still queued before it stops at its first note
 };
 
+// One voice: every sound starts at the moment it is made and cuts whatever
+// is still queued from before, so no note is ever heard late.
 class Speaker {
  public:
   static constexpr double kTicksPerSecond = 18.2;
+  // The PC's music buffer: background play goes on at once while the rest of
+  // its string fits, and waits for room beyond that.
+  static constexpr std::size_t kQueueNotes = 32;
 
   // Parses and schedules a music string from machine time `now`. Never fails:
   // what cannot be read is skipped. Tempo, length, octave, articulation and
   // the play mode carry over from one string to the next.
   SoundRequest PlayMusic(std::string_view s, double now);
+  // Tempo 120, length 4, octave 4, normal articulation, foreground: the
+  // settings as the machine starts, for every new game. Queued notes stay.
+  void RestoreDefaults();
   // A tone of `ticks` clock ticks (1/18.2 s), in the current play mode.
   SoundRequest Tone(double frequencyHz, double ticks, double now);
   SoundRequest Beep(double now);  // 800 Hz for a quarter second
@@ -37,8 +48,12 @@ class Speaker {
 
  private:
   // Appends a sound of `frequency` (0 a rest) lasting `seconds`, of which
-  // `sounding` seconds are heard, after everything already scheduled.
+  // `sounding` seconds are heard, after the request's notes so far.
   void Schedule(SoundRequest& request, double frequency, double seconds, double sounding);
+  // A request of the current play mode starting at `now`.
+  SoundRequest Begin(double now) const;
+  // Settles when the program goes on and what the request cuts.
+  void Finish(SoundRequest& request, double now);
   // One steady sound in the current play mode.
   SoundRequest Sound(double frequency, double seconds, double now);
 

@@ -1,5 +1,6 @@
 // The end of the game: the final score, the ninth-inning cells, the
 // no-hitter bulletin and the offer of another game.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,11 @@ void SettleNinthInning(Game& g) {
 void PrintBulletin(Game& g, std::string_view opening, const std::string& team) {
   Screen& screen = g.m.screen;
   layout::SetTextColours(screen, layout::kBulletinColour);
-  PrintAt(screen, layout::kBulletin, std::string(opening) + team + std::string(kBulletinEnd));
+  // A long name is cut so that the bulletin ends on its own row.
+  const std::size_t room = static_cast<std::size_t>(screen.textColumns() - layout::kBulletin.col + 1);
+  const std::size_t nameRoom = room - std::min(room, opening.size() + kBulletinEnd.size());
+  PrintAt(screen, layout::kBulletin,
+          std::string(opening) + team.substr(0, nameRoom) + std::string(kBulletinEnd));
 }
 
 void AnnounceNoHitter(Game& g) {
@@ -104,6 +109,9 @@ void FinishGame(Game& g) {
   // ends on a batted ball leaves the swing traps held, and a held trap would
   // swallow the space bar; the question is no swing, so they go off first.
   SwingTrapsOff(g);
+  // Mend: the end-of-game question waits for its own answer (docs/fidelity.md)
+  // A key typed during the last play or the final screen answers nothing.
+  g.m.FlushKeys();
   const Key key = g.m.ReadKey();
   if (key.ch == 'Y' || key.ch == 'y') {
     s.replayRequested += 1;

@@ -70,6 +70,9 @@ void Restart(Game& g) {
   g.s.balls = 0;
   g.s.strikes = 0;
   g.s.pitchCall.clear();
+  // Keys typed after the answer to the last game's question skip no page of
+  // the next one; a key pressed while the title page is drawn still answers it.
+  g.m.FlushKeys();
 }
 
 void EndProgram(Game& g) { g.m.screen.ClearScreen(); }

@@ -3,6 +3,7 @@
 // Also the dialog that changes both speeds when S is pressed before a pitch.
 #include "shell/start_up.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -190,7 +191,10 @@ void ClearTheBoard(Game& g) {
 
 std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) {
   g.m.screen.Locate(at.row, at.col);
-  return g.m.InputLine(prompt);
+  // Typing stays within the part of the board the dialog clears again.
+  const int clearedEnd = layout::kSpeedDialogColumn + layout::kSpeedDialogBlanks;
+  const int room = clearedEnd - (at.col + static_cast<int>(prompt.size()));
+  return g.m.InputLine(prompt, static_cast<std::size_t>(std::max(room, 0)));
 }
 
 void RedrawBoardHeader(Game& g) {
@@ -221,6 +225,9 @@ int ClockSeed(std::string_view clockText) {
 
 Next StartProgram(Game& g) {
   ResetProgramStart(g.s);
+  // Mend: the speaker's one voice (docs/fidelity.md)
+  // A tempo or octave left by the last game's tunes would speed up this one's.
+  g.m.speaker.RestoreDefaults();
   Screen& screen = g.m.screen;
   screen.HideKeyLine();
   screen.SetMode(Mode::Text40);

@@ -39,6 +39,17 @@ TEST_F(Calls, AWalkPutsTheBatterOnFirstAndMovesOnlyTheForcedRunners) {
   }
 }
 
+// A space bar pressed during the wind-up, when the swing traps are off,
+// waits in the key queue; "Base on balls" still stands for its four seconds.
+TEST_F(Calls, AKeyLeftInTheQueueCutsNoPauseOfTheWalk) {
+  g.m.keyboard.Press(KeyForChar(' '));
+  const double start = g.m.clock();
+  AwardWalk(g);
+  EXPECT_GE(g.m.clock() - start, 4);
+  EXPECT_EQ(MessageLine(), "Base on balls            ");
+  EXPECT_TRUE(g.m.keyboard.HasKey()) << "the key is still there for whoever reads next";
+}
+
 // What the booking of one call does to the count, whether it draws the
 // chance of an event, and where the game goes next.
 TEST_F(Calls, TheCountTakesTheCallAndOnlyAShortCountMayBringMore) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,14 +117,51 @@ TEST_F(MachineTest, AWaitingGameAsksTheCallbackForKeys) {
   EXPECT_GT(askedAt[1], 3) << "the clock runs while the game waits";
 }
 
-TEST_F(MachineTest, SleepEndsEarlyOnAKeyAndLeavesIt) {
-  m.Sleep(2);
-  EXPECT_NEAR(m.clock(), 2, 1e-9) << "a sleep with no key is no wait for a key";
-  host.TypeText("x");
-  m.Sleep(5);
-  EXPECT_LE(m.clock(), 2 + Machine::kFrameSeconds + 1e-9);
-  ASSERT_TRUE(m.keyboard.HasKey());
-  EXPECT_EQ(m.ReadKey().ch, 'x');
+// A pause ends early only on a key pressed while it lasts; that key stays
+// queued. A key that was already waiting (typed during the last play) does
+// not shorten it, nor any pause after it.
+TEST_F(MachineTest, APauseEndsOnlyOnAKeyPressedDuringIt) {
+  struct Case {
+    const char* what;
+    bool staleKey;
+    double keyAt;       // machine seconds after the pause begins; < 0: none
+    double pauseLasts;  // seconds, to within a frame
+  };
+  const Case cases[] = {
+      {"no key", false, -1, 2},
+      {"a key waiting from before", true, -1, 2},
+      {"a key pressed half way", false, 1, 1},
+      {"a waiting key and one pressed half way", true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualHost host;
+    Machine m{host};
+    m.Advance(10);
+    if (c.staleKey) m.keyboard.Press(KeyForChar('p'));
+    if (c.keyAt >= 0) host.TypeTextAt(m.clock() + c.keyAt, "x");
+    const double start = m.clock();
+    m.Sleep(2);
+    EXPECT_NEAR(m.clock() - start, c.pauseLasts, Machine::kFrameSeconds + 1e-9);
+    // The next pause: the key of this one is as stale now.
+    const double next = m.clock();
+    m.Sleep(1);
+    EXPECT_NEAR(m.clock() - next, 1, 1e-9);
+    // Every key stays for whoever reads next.
+    std::string queued;
+    while (m.keyboard.HasKey()) queued += m.keyboard.TakeKey().ch;
+    EXPECT_EQ(queued, std::string(c.staleKey ? "p" : "") + (c.keyAt >= 0 ? "x" : ""));
+  }
+}
+
+TEST_F(MachineTest, FlushKeysForgetsWhatWasTypedAhead) {
+  m.keyboard.Press(KeyForChar('p'));
+  host.TypeText("q");  // pressed, not yet taken from the host
+  m.FlushKeys();
+  EXPECT_FALSE(m.keyboard.HasKey());
+  EXPECT_FALSE(host.HasScriptedKeys());
+  host.TypeText("y");
+  EXPECT_EQ(m.ReadKey().ch, 'y');
 }
 
 TEST_F(MachineTest, InputLineEchoesAndEdits) {
@@ -136,9 +176,92 @@ TEST_F(MachineTest, InputLineEchoesAndEdits) {
   EXPECT_EQ(shown, "Speed 20 ");
 }
 
-TEST_F(MachineTest, InputLineKeepsAtMost255Characters) {
-  host.TypeText(std::string(300, 'a') + "\r");
-  EXPECT_EQ(m.InputLine(""), std::string(255, 'a'));
+// Typing stops at the end of the prompt's row, or earlier when the caller
+// says so; nothing runs on to the next row, and Backspace after the last
+// cell of the row blanks that cell.
+TEST_F(MachineTest, InputLineStaysOnThePromptsRow) {
+  struct Case {
+    Mode mode;
+    int row, col;
+    std::size_t longest;
+    std::string typed;
+    std::string line;
+    std::string rowShows;  // from the prompt's column to the end of the row
+  };
+  const std::string forty(40, '4');
+  const Case cases[] = {
+      {Mode::Text80, 3, 49, Machine::kRestOfRow, forty + "\r", std::string(26, '4'),
+       "Speed " + std::string(26, '4')},
+      {Mode::Text80, 3, 49, 30, forty + "\r", std::string(26, '4'), "Speed " + std::string(26, '4')},
+      {Mode::Graphics200, 3, 49, 10, forty + "\r", std::string(10, '4'),
+       "Speed " + std::string(10, '4') + std::string(16, '.')},
+      {Mode::Text40, 25, 20, Machine::kRestOfRow, "abcdefghijklmnopqrstuvwxyz\b\bZ\r", "abcdefghijklmZ",
+       "Speed abcdefghijklmZ "},
+      // Backspace after the last cell of the row blanks that cell.
+      {Mode::Graphics480, 17, 50, Machine::kRestOfRow, std::string(30, 'N') + "\b\r", std::string(24, 'N'),
+       "Speed " + std::string(24, 'N') + " "},
+      {Mode::Text80, 1, 75, Machine::kRestOfRow, "abc\r", "", "Speed "},  // no room at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    VirtualHost host;
+    Machine m{host};
+    m.screen.SetMode(c.mode);
+    // Dots fill the page, so a stray character or a blank shows.
+    for (int row = 1; row <= m.screen.textRows(); ++row) {
+      m.screen.Locate(row, 1);
+      m.screen.PrintText(std::string(static_cast<std::size_t>(m.screen.textColumns()), '.'));
+    }
+    m.screen.Locate(c.row, c.col);
+    host.TypeText(c.typed);
+    const std::string line = m.InputLine("Speed ", c.longest);
+    EXPECT_EQ(line.size() <= c.line.size() ? line : line.substr(0, c.line.size()), c.line);
+    EXPECT_EQ(line.size(), c.line.size());
+    std::string shown;
+    for (int col = c.col; col <= m.screen.textColumns(); ++col) shown += m.screen.CharAt(c.row, col);
+    EXPECT_EQ(shown.substr(0, c.rowShows.size()), c.rowShows);
+    const int nextRow = c.row == m.screen.textRows() ? c.row - 1 : c.row + 1;
+    for (int col = 1; col <= m.screen.textColumns(); ++col) {
+      ASSERT_EQ(m.screen.CharAt(nextRow, col), '.') << "row " << nextRow << " column " << col;
+    }
+  }
+}
+
+// While a prompt waits, an underline in the prompt's colour blinks in the
+// cell where the next character goes; Enter takes it away and leaves the
+// page as it was.
+TEST(MachineCursor, APromptShowsABlinkingCursorUntilEnter) {
+  // The colour of the underline's first pixel at every frame shown.
+  struct LookingHost : VirtualHost {
+    int x = 0, y = 0;
+    std::vector<int> seen;
+    void Present(const Screen& screen) override {
+      VirtualHost::Present(screen);
+      seen.push_back(screen.PixelAt(x, y));
+    }
+  } host;
+  Machine m{host};
+  m.screen.SetMode(Mode::Graphics200);
+  m.screen.Line(0, 0, 639, 199, 2, LineKind::FilledBox);  // grass under the text
+  m.screen.SetColors(14, 0, 0);
+  m.screen.Locate(5, 10);
+  // The cell after "Name a" (column 16), its last pixel row.
+  host.x = (16 - 1) * 8;
+  host.y = 5 * 8 - 1;
+  host.TypeTextAt(1, "a");
+  host.TypeTextAt(2, "\r");
+  EXPECT_EQ(m.InputLine("Name "), "a");
+  const std::vector<int> seen = host.seen;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 14), seen.end()) << "the cursor shows in the prompt's colour";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 2), seen.end()) << "and blinks off";
+  const auto changes = std::inner_product(seen.begin() + 1, seen.end(), seen.begin(), 0, std::plus<>(),
+                                          [](int a, int b) { return a != b ? 1 : 0; });
+  EXPECT_GE(changes, 4) << "on and off a few times a second";
+  EXPECT_FALSE(m.screen.textCursorShown());
+  for (int dx = 0; dx < 8; ++dx) {
+    EXPECT_EQ(m.screen.PixelAt(host.x + dx, host.y), 2) << "the grass under the cursor is put back";
+    EXPECT_EQ(m.screen.PixelAt(host.x + dx, host.y - 1), 2);
+  }
 }
 
 TEST_F(MachineTest, ATrapPressedBeforeAPollRunsAtIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,17 +82,51 @@ TEST(Speaker, OutOfRangeAndMalformedStringsPlayWhatTheyCan) {
   }
 }
 
-TEST(Speaker, BackgroundPlayQueuesAfterWhatIsQueued) {
+// One voice: a new string starts when it is played and cuts what is still
+// queued from before; the settings carry over from string to string.
+TEST(Speaker, EverySoundStartsWhenItIsMade) {
   Speaker speaker;
   EXPECT_TRUE(speaker.PlayMusic("MB", 0).background);
   const SoundRequest first = speaker.PlayMusic("C D", 10);
   EXPECT_TRUE(first.background);
+  EXPECT_FALSE(first.cutsQueued);
   EXPECT_NEAR(first.end, 11, 1e-9);
-  ExpectNotes(speaker.PlayMusic("E", 10.25).notes, {{kE4, 11, 0.4375}});
-  // The settings carry over from string to string; MF plays in the foreground.
-  const SoundRequest later = speaker.PlayMusic("T240 MF E", 20);
+  EXPECT_NEAR(first.goOnAt, 10, 1e-9) << "background play goes on at once";
+  const SoundRequest second = speaker.PlayMusic("E", 10.25);
+  ExpectNotes(second.notes, {{kE4, 10.25, 0.4375}});
+  EXPECT_TRUE(second.cutsQueued);
+  EXPECT_FALSE(speaker.PlayMusic("T200 O2", 10.3).cutsQueued) << "a string without notes cuts nothing";
+  EXPECT_FALSE(speaker.PlayMusic("E", 20).cutsQueued) << "nothing is left to cut";
+  const SoundRequest later = speaker.PlayMusic("T240 MF O4 E", 30);
   EXPECT_FALSE(later.background);
-  ExpectNotes(later.notes, {{kE4, 20, 0.21875}});
+  ExpectNotes(later.notes, {{kE4, 30, 0.21875}});
+  EXPECT_NEAR(later.goOnAt, 30.25, 1e-9) << "foreground play is waited for";
+  const SoundRequest beep = speaker.Beep(30.1);
+  EXPECT_TRUE(beep.cutsQueued);
+  ExpectNotes(beep.notes, {{800, 30.1, 0.25}});
+}
+
+// The speaker's buffer holds 32 notes: a longer background string keeps the
+// program until the rest of it fits.
+TEST(Speaker, ABackgroundStringLongerThanTheBufferWaitsForRoom) {
+  Speaker speaker;
+  speaker.PlayMusic("MB L4", 0);
+  std::string music;
+  for (int i = 0; i < 40; ++i) music += "C ";
+  const SoundRequest request = speaker.PlayMusic(music, 0);
+  ASSERT_EQ(request.notes.size(), 40u);
+  EXPECT_NEAR(request.goOnAt, 8 * 0.5, 1e-9) << "eight notes have to begin first";
+  const std::string thirtyTwoNotes(music, 0, 2 * Speaker::kQueueNotes);
+  EXPECT_NEAR(speaker.PlayMusic(thirtyTwoNotes, 20).goOnAt, 20, 1e-9) << "32 notes fit";
+}
+
+TEST(Speaker, RestoreDefaultsGivesTheSettingsOfAFreshMachine) {
+  Speaker used;
+  used.PlayMusic("T255 L16 O1 MS MB C", 0);
+  used.RestoreDefaults();
+  const SoundRequest again = used.PlayMusic("C D", 5);
+  EXPECT_FALSE(again.background);
+  ExpectNotes(again.notes, Speaker().PlayMusic("C D", 5).notes);
 }
 
 TEST(Speaker, TonesAndTheBeep) {
@@ -122,10 +157,12 @@ TEST(Speaker, MachineWaitsForForegroundMusicOnly) {
   EXPECT_NEAR(m.clock(), 1.5, 1e-9);
   m.PlayMusic("MB C D E");
   EXPECT_NEAR(m.clock(), 1.5, 1e-9);
-  m.Tone(1200, 2);  // a tone in the background mode queues behind the tune
-  EXPECT_NEAR(m.clock(), 1.5, 1e-9);
+  m.Advance(0.3);
+  // A tone in the background mode: heard at once, the rest of the tune cut.
+  m.Tone(1200, 2);
+  EXPECT_NEAR(m.clock(), 1.8, 1e-9);
   ExpectNotes(host.notes(), {{kC4, 1, 0.21875}, {kD4, 1.25, 0.21875}, {kC4, 1.5, 0.21875},
-                             {kD4, 1.75, 0.21875}, {kE4, 2, 0.21875}, {1200, 2.25, 2 / 18.2}});
+                             {kD4, 1.75, 0.05}, {1200, 1.8, 2 / 18.2}});
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Reading the scoreboard back off the game page in tests.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/hosts/virtual_host.h"
 #include "platform/screen.h"
 #include "shell/game.h"
 
@@ -14,6 +16,16 @@ inline void NewGameOnABlankPage(Game& g) {
   ResetNewGame(g.s);
   g.m.screen.SetMode(Mode::Graphics200);
   g.m.screen.ClearScreen(ClearKind::Whole);
+}
+
+// The player answers the end-of-game question with `key` once it is asked
+// (a key typed earlier would answer nothing), and only once.
+inline void AnswerWhenAsked(VirtualHost& host, Key key) {
+  auto answered = std::make_shared<bool>(false);
+  host.onWaitForKey = [key, answered](VirtualHost& h, double) {
+    if (!*answered) h.PressKey(key);
+    *answered = true;
+  };
 }
 
 // The characters last printed into `length` cells from (row, col).

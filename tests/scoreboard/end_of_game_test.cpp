@@ -29,7 +29,7 @@ class EndOfGame : public ::testing::Test {
     g.s.homeHits = 5;
   }
   void Finish(Key answer = Key{'n'}) {
-    g.m.keyboard.Press(answer);
+    board::AnswerWhenAsked(host, answer);
     FinishGame(g);
   }
   std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }
@@ -134,6 +134,39 @@ TEST_F(EndOfGame, OnlyYAsksForAnotherGame) {
     EXPECT_EQ(g.s.replayRequested, c.replay);
     EXPECT_EQ(g.s.quitRequested, c.quit);
   }
+}
+
+// A P left from the last play and a key pressed during the final screen
+// answer nothing: every pause runs (the one the key was pressed in ends
+// there) and the question waits for the player's answer.
+TEST_F(EndOfGame, OnlyAKeyPressedAfterTheQuestionAnswersIt) {
+  g.s.visitorHits = 0;  // a bulletin, after five seconds
+  g.m.keyboard.Press(KeyForChar('p'));
+  const double start = g.m.clock();
+  host.TypeTextAt(start + 3, "n");
+  double askedAt = -1;
+  host.onWaitForKey = [&](VirtualHost& h, double now) {
+    if (askedAt < 0) h.TypeText("y");
+    askedAt = now;
+  };
+  FinishGame(g);
+  EXPECT_EQ(g.s.replayRequested, 1);
+  EXPECT_EQ(g.s.quitRequested, 0);
+  // One second, the bulletin's pause up to the key at three, one second more.
+  EXPECT_NEAR(askedAt - start, 4, 0.1);
+  EXPECT_EQ(Text(6, 3, 9), "BULLETIN!");
+}
+
+// A name longer than the row has room for is cut, so the bulletin ends on
+// its own row.
+TEST_F(EndOfGame, ALongNameIsCutToTheBulletinsRow) {
+  g.s.visitorHits = 0;
+  g.s.homeName = std::string(60, 'W');
+  Finish();
+  const std::string opening = "BULLETIN! A NO-HITTER WAS THROWN BY THE ";
+  const std::size_t room = 80 - 3 + 1 - opening.size() - std::string(" PITCHER").size();
+  EXPECT_EQ(Text(6, 3, 78), opening + std::string(room, 'W') + " PITCHER");
+  EXPECT_EQ(Text(7, 1, 10), std::string(10, ' ')) << "nothing ran on to the next row";
 }
 
 // A game that ends on a batted ball reaches the question with the swing

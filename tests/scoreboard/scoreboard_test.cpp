@@ -25,8 +25,8 @@ class Scoreboard : public ::testing::Test {
     g.s.playOver = 1;
     g.s.labelShown = 1;
   }
-  // The end-of-game prompt reads a key; every pause before it ends early on it.
-  void Answer(Key key) { g.m.keyboard.Press(key); }
+  // The end-of-game prompt reads a key, pressed once it is asked.
+  void Answer(Key key) { board::AnswerWhenAsked(host, key); }
   std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }
   int Ink(int row, int col) { return InkAt(g.m.screen, row, col); }
   bool GameOver() const { return g.s.quitRequested == 1 || g.s.replayRequested == 1; }

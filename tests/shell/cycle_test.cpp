@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "atbat/atbat.h"
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
 
@@ -124,6 +125,37 @@ TEST(Cycle, BasesLoadedTunesPlayInTheBackgroundAtThePitchStart) {
     // Played in the background: the game went on to the pre-pitch wait at
     // once instead of sitting through a tune of several seconds.
     EXPECT_LT(g.m.clock(), 1.0);
+  }
+}
+
+// Quick pitches with the bases loaded: every pitch start plays the tune anew
+// over what is left of the last one, the pitch start is never held up, and
+// a swing is heard the moment it is made, cutting the tune.
+TEST(Cycle, ASwingIsHeardAtOnceAfterQuickPitchesWithTheBasesLoaded) {
+  VirtualHost host;
+  Game g(host);
+  g.s.baseState = 123;
+  std::vector<double> pitchStarts;
+  for (int pitch = 0; pitch < 8; ++pitch) {
+    host.TypeText("Q");
+    pitchStarts.push_back(g.m.clock());
+    EXPECT_EQ(PitchStart(g), Next::Quit);
+    EXPECT_LT(g.m.clock() - pitchStarts.back(), 0.1) << "pitch " << pitch << " was held up";
+    g.m.Advance(1.2);
+  }
+  const double swingAt = g.m.clock();
+  SwingHandler(g, 60);
+
+  const std::vector<Note>& heard = host.notes();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().frequency, 150);
+  EXPECT_NEAR(heard.back().start, swingAt, 1e-9) << "the swing tone waits for nothing";
+  for (std::size_t i = 0; i + 1 < heard.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Each tune note belongs to the latest pitch start before it and ends by the next.
+    const auto next = std::upper_bound(pitchStarts.begin(), pitchStarts.end(), heard[i].start + 1e-9);
+    const double cutAt = next == pitchStarts.end() ? swingAt : *next;
+    EXPECT_LE(heard[i].start + heard[i].length, cutAt + 1e-9);
   }
 }
 

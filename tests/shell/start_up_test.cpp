@@ -119,11 +119,66 @@ TEST(StartUp, SpeedDialogPutsTheScoreboardHeaderBack) {
   EXPECT_EQ(screen.PixelAt(133, 20), 14) << "the yellow divider";
 }
 
+// Forty digits at the new game speed: the typing stops where the dialog's
+// cleared part of the board ends, and once the dialog is over no digit is
+// left on the board, nor on the row below the prompt.
+TEST(StartUp, LongTypingInTheSpeedDialogLeavesNothingOnTheBoard) {
+  GamePage page;
+  std::string forty;
+  for (int i = 0; i < 4; ++i) forty += "1234567890";
+  page.host.TypeText(forty + "\r5\r6\r");
+  ChangeSpeedsDialog(page.g);
+  EXPECT_EQ(page.g.s.gameSpeedText, "5");
+  EXPECT_EQ(Beeps(page.host), 1);
+  const Screen& screen = page.g.m.screen;
+  for (int row = 1; row <= 7; ++row) {
+    for (int col : {1, 2, 79, 80}) {
+      EXPECT_EQ(screen.CharAt(row, col), ' ') << "row " << row << ", column " << col;
+    }
+  }
+}
+
+// What the last game's tunes left in the speaker (the home team's bases-loaded
+// tune sets tempo 255 and octave 3) does not speed up the next game's title
+// and opening tunes.
+TEST(StartUp, EveryGameStartsFromTheSpeakersOwnSettings) {
+  auto startUpNotes = [](bool afterAGame) {
+    VirtualHost host;
+    Game g(host);
+    if (afterAGame) g.m.PlayMusic("MB T255 L4 O3 D D D. O2 B A O3 D D D..");
+    const std::size_t before = host.notes().size();
+    host.onWaitForKey = [&g](VirtualHost& h, double) {
+      switch (PageShown(g.m.screen)) {
+        case Page::GameSpeed: h.TypeText("1\r"); break;
+        case Page::PitchSpeed: h.TypeText("1\r"); break;
+        case Page::Visitors: h.TypeText("Lions\r"); break;
+        case Page::Home: h.TypeText("Tigers\r"); break;
+        default: h.TypeText(" "); break;
+      }
+    };
+    StartProgram(g);
+    std::vector<std::pair<double, double>> heard;  // frequency, length
+    for (std::size_t i = before; i < host.notes().size(); ++i) {
+      heard.emplace_back(host.notes()[i].frequency, host.notes()[i].length);
+    }
+    return heard;
+  };
+  const auto fresh = startUpNotes(false);
+  ASSERT_GT(fresh.size(), 6u) << "the title tune and the opening tune";
+  EXPECT_EQ(startUpNotes(true), fresh);
+}
+
 TEST(StartUp, RefusedSpeedsAtStartUpBeepAndAskAgain) {
   VirtualHost host;
   Game g(host);
-  // Title, welcome and speeds pages, then 0 and abc refused.
-  host.TypeText("a b 0\r5\rabc\r3\rCubs\rSox\r");
+  // Title, welcome and speeds pages, then 0 and abc refused; a key at a time
+  // as the game waits for it, so each beep is heard before the next.
+  std::string keys = "a b 0\r5\rabc\r3\rCubs\rSox\r";
+  host.onWaitForKey = [&keys](VirtualHost& h, double) {
+    if (keys.empty()) return;
+    h.TypeText(keys.substr(0, 1));
+    keys.erase(0, 1);
+  };
   EXPECT_EQ(StartProgram(g), Next::PlayResetThenPitchStart);
   EXPECT_EQ(g.s.gameSpeedText, "5");
   EXPECT_EQ(g.s.pitchSpeedText, "3");

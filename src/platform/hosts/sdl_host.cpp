@@ -15,6 +15,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "platform/hosts/sdl_icon.h"
 #include "platform/hosts/sdl_keys.h"
@@ -591,7 +592,8 @@ bool SdlHost::IsPauseKey(const SDL_KeyboardEvent& e) const {
 
 void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   const SDL_Keysym& k = e.keysym;
-  // A host key held with Ctrl may still type a character after it.
+  // A host key held with Ctrl, or a dropped repeat of P, may still type a
+  // character after it.
   dropText_ = false;
   if (TakeHostKey(e)) {
     dropText_ = true;
@@ -599,6 +601,14 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   }
   if (IsPauseKey(e)) {
     if (!e.repeat) PauseUntilResumed();
+    return;
+  }
+  // Mend: a held space bar or P acts once (docs/fidelity.md)
+  // The keyboard's repeat would swing again at the next pitch or pitch
+  // twice; the text a repeated P types goes with it. Other keys repeat.
+  if (e.repeat && ActsOnce(k.sym)) {
+    dropText_ = true;
+    pendingScanCode_ = 0;
     return;
   }
   const int lockFlags = LockFlags(k.mod);
@@ -615,10 +625,7 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 }
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
-  if (dropText_) {
-    dropText_ = false;
-    return;
-  }
+  if (std::exchange(dropText_, false)) return;
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -770,6 +777,14 @@ void SdlHost::QueueNote(const Note& note) {
   const double realStart = std::max(note.start + offset_, RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Add(note.frequency, realStart, note.length);
+  SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SdlHost::CutSound(double machineSeconds) {
+  if (!sound_) return;
+  const double realTime = std::max(machineSeconds + offset_, RealNow());
+  SDL_LockAudioDevice(audioDevice_);
+  sound_->Cut(realTime);
   SDL_UnlockAudioDevice(audioDevice_);
 }
 

@@ -60,6 +60,7 @@ class SdlHost : public Host {
   void SyncTo(double machineSeconds) override;
   double WaitForInput(double seconds) override;
   void QueueNote(const Note& note) override;
+  void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
 
   // A polling point of the game's loops: lets real time reach the machine
@@ -141,7 +142,7 @@ class SdlHost : public Host {
   bool muted_ = false;
   bool paused_ = false;
   bool pauseWanted_ = false;  // the window lost the keyboard: pause at the next chance
-  bool dropText_ = false;     // the host took the key press; its text is not the game's
+  bool dropText_ = false;     // the key press was the host's or a dropped repeat: its text is not the game's
 
   WindowSettings settings_;
   SdlHostHooks hooks_;

@@ -28,6 +28,16 @@ inline constexpr KeyRow kKeyPresses[] = {
     {SDLK_INSERT, 0, 82}, {SDLK_DELETE, 0, 83},
 };
 
+// The keys whose auto-repeat the game never sees: a held space bar swings
+// once and a held P pitches once.
+inline constexpr SDL_Keycode kActOnceKeys[] = {SDLK_SPACE, SDLK_p};
+constexpr bool ActsOnce(SDL_Keycode key) {
+  for (SDL_Keycode k : kActOnceKeys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
 // The keys of the host itself; they never reach the game. Each is a key the
 // game never reads, or one with Ctrl or Alt held, which types nothing.
 inline constexpr SDL_Keycode kPauseKey = SDLK_PAUSE;

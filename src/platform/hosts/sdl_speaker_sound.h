@@ -32,8 +32,12 @@ class SpeakerSound {
 
   // A tone (frequency 0: silence) from `realStart` seconds of real time.
   void Add(double frequency, double realStart, double length) {
-    incoming_.push_back({frequency, realStart, length});
+    incoming_.push_back({frequency, realStart, length, false});
   }
+
+  // Every tone added before ends at `realTime`: the one sounding then stops,
+  // later ones are dropped (a new sound takes the speaker's one voice).
+  void Cut(double realTime) { incoming_.push_back({0, realTime, 0, true}); }
 
   // Silenced notes still run their course, so the tune is where it should be
   // when the sound comes back.
@@ -83,6 +87,7 @@ class SpeakerSound {
  private:
   struct Incoming {
     double frequency, realStart, length;
+    bool cut;
   };
   struct Tone {
     double frequency = 0;
@@ -111,13 +116,34 @@ class SpeakerSound {
     }
   }
 
-  // Every note is heard one buffer late, so that notes keep their spacing.
+  // Every note is heard one buffer late, so that notes keep their spacing;
+  // a sound that cuts the one before starts at once instead, and the notes
+  // after it keep its spacing.
+  std::int64_t SampleOf(double realTime) const {
+    const auto due = static_cast<std::int64_t>(std::llround((realTime - anchor_) * rate_));
+    return std::max(sample_, due + latency_ + cutShift_);
+  }
+
+  void CutAt(double realTime) {
+    const auto due = static_cast<std::int64_t>(std::llround((realTime - anchor_) * rate_));
+    const std::int64_t sample = std::max(sample_, due);
+    cutShift_ = sample - (due + latency_);
+    while (schedule_.size() > next_ && schedule_.back().start >= sample) schedule_.pop_back();
+    for (std::size_t i = next_; i < schedule_.size(); ++i) schedule_[i].end = std::min(schedule_[i].end, sample);
+    current_.end = std::min(current_.end, sample);
+  }
+
   void TakeIncoming() {
+    // Silence all round: the next sound is heard one buffer late again.
+    if (next_ == schedule_.size() && sample_ >= current_.end) cutShift_ = 0;
     for (const Incoming& note : incoming_) {
+      if (note.cut) {
+        CutAt(note.realStart);
+        continue;
+      }
       Tone tone;
       tone.frequency = note.frequency;
-      const auto due = static_cast<std::int64_t>(std::llround((note.realStart - anchor_) * rate_));
-      tone.start = std::max(sample_, due + latency_);
+      tone.start = SampleOf(note.realStart);
       tone.end = tone.start + static_cast<std::int64_t>(std::llround(note.length * rate_));
       auto at = std::upper_bound(schedule_.begin() + static_cast<std::ptrdiff_t>(next_), schedule_.end(),
                                  tone, [](const Tone& a, const Tone& b) { return a.start < b.start; });
@@ -133,6 +159,7 @@ class SpeakerSound {
   double highPass_ = 0, lowPass_ = 0, slew_ = 0;
 
   std::vector<Incoming> incoming_;
+  std::int64_t cutShift_ = 0;  // samples earlier than one buffer late, since the last cut
   std::vector<Tone> schedule_;  // by start; those before next_ have begun
   std::size_t next_ = 0;
   Tone current_;

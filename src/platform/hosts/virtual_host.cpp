@@ -1,5 +1,6 @@
 #include "platform/hosts/virtual_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,8 +50,8 @@ Key KeyForChar(char ch) {
 void VirtualHost::Present(const Screen&) { ++presentations_; }
 
 void VirtualHost::PumpEvents(Keyboard& keyboard) {
-  while (!script_.empty() && !keyboard.QueueFull()) {
-    keyboard.Press(script_.front());
+  while (!script_.empty() && !keyboard.QueueFull() && script_.front().at <= now_) {
+    keyboard.Press(script_.front().key);
     script_.pop_front();
   }
 }
@@ -61,11 +62,26 @@ double VirtualHost::WaitForInput(double seconds) {
   return seconds;
 }
 
-void VirtualHost::TypeText(std::string_view text) {
-  for (char ch : text) script_.push_back(KeyForChar(ch));
+void VirtualHost::CutSound(double machineSeconds) {
+  // The notes are in the order they were queued, so those the cut reaches
+  // are the last ones.
+  while (!notes_.empty() && notes_.back().start >= machineSeconds) notes_.pop_back();
+  for (auto note = notes_.rbegin(); note != notes_.rend() && note->start + note->length > machineSeconds; ++note) {
+    note->length = machineSeconds - note->start;
+  }
 }
 
-void VirtualHost::PressKey(const Key& key) { script_.push_back(key); }
+void VirtualHost::TypeText(std::string_view text) { TypeTextAt(0, text); }
+
+void VirtualHost::PressKey(const Key& key) { PressKeyAt(0, key); }
+
+void VirtualHost::TypeTextAt(double machineSeconds, std::string_view text) {
+  for (char ch : text) PressKeyAt(machineSeconds, KeyForChar(ch));
+}
+
+void VirtualHost::PressKeyAt(double machineSeconds, const Key& key) {
+  script_.push_back({key, machineSeconds});
+}
 
 bool VirtualHost::SetStartTime(std::string_view hhmmss) {
   auto digit = [&](std::size_t i) { return hhmmss[i] >= '0' && hhmmss[i] <= '9'; };

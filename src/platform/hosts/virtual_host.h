@@ -29,6 +29,9 @@ class VirtualHost : public Host {
   // that the host closes (throws HostClosed), so a test never hangs.
   double WaitForInput(double seconds) override;
   void QueueNote(const Note& note) override { notes_.push_back(note); }
+  // The note log keeps what is heard: a note cut short ends at the cut, notes
+  // due after it are dropped.
+  void CutSound(double machineSeconds) override;
   // The start time plus the whole seconds of the machine clock, wrapping at midnight.
   std::string WallClock(double machineSeconds) override;
 
@@ -36,6 +39,10 @@ class VirtualHost : public Host {
   // keyboard has room for; the rest at the pumps after)
   void TypeText(std::string_view text);  // '\r' (or '\n') is Enter, '\b' Backspace, 27 Escape
   void PressKey(const Key& key);
+  // Keys pressed at a moment of the machine clock: delivered at the first
+  // PumpEvents once the clock has reached it, after the keys scripted before.
+  void TypeTextAt(double machineSeconds, std::string_view text);
+  void PressKeyAt(double machineSeconds, const Key& key);
   bool HasScriptedKeys() const { return !script_.empty(); }
   void ClearScript() { script_.clear(); }
   // Called when the game waits for a key and the script is empty.
@@ -45,13 +52,17 @@ class VirtualHost : public Host {
   bool SetStartTime(std::string_view hhmmss);
 
   // --- what a test reads
-  const std::vector<Note>& notes() const { return notes_; }
+  const std::vector<Note>& notes() const { return notes_; }  // the notes as heard
   void ClearNotes() { notes_.clear(); }
   std::uint64_t presentations() const { return presentations_; }
   double now() const { return now_; }  // the machine clock at the last sync
 
  private:
-  std::deque<Key> script_;
+  struct ScriptedKey {
+    Key key;
+    double at = 0;  // machine seconds; 0: at the next pump
+  };
+  std::deque<ScriptedKey> script_;
   std::vector<Note> notes_;
   std::uint64_t presentations_ = 0;
   double now_ = 0;

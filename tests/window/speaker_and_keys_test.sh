@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# The speaker and the keyboard as a player meets them in the real window, with
+# the sound going to a file through SDL's disk audio driver:
+# - a swing while the opening tune still plays is heard at once: the miss tone
+#   begins before the tune would have ended, and the rest of the tune is never
+#   heard (the speaker has one voice);
+# - P held down with the keyboard's auto-repeat on pitches once.
+#
+# Usage: speaker_and_keys_test.sh path/to/korvex
+name=speaker-and-keys-test
+source "$(dirname "$0")/harness.bash"
+
+# Keys through the X server's test extension, one word at a time:
+# "repeat" (auto-repeat on, as a real keyboard has it), "down:KEYSYM",
+# "up:KEYSYM", "sleep:MS". Prints "KEYSYM microseconds" for every press, at
+# the moment the server had it.
+c++ -O2 -x c++ -o "$work/keys" - -lX11 -lXtst <<'EOF' || fail "cannot build the key presser"
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+int main(int argc, char** argv) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const auto colon = word.find(':');
+    const std::string what = word.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? "" : word.substr(colon + 1);
+    if (what == "repeat") {
+      XAutoRepeatOn(display);
+      XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 250, 33);
+      XSync(display, False);
+      continue;
+    }
+    if (what == "sleep") {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::atol(arg.c_str()) * 1000));
+      continue;
+    }
+    const KeySym sym = XStringToKeysym(arg.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    if (code == 0) return 2;
+    XTestFakeKeyEvent(display, code, what == "down" ? True : False, CurrentTime);
+    XSync(display, False);
+    if (what == "down") {
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+      std::printf("%s %lld\n", arg.c_str(), static_cast<long long>(us));
+    }
+  }
+  XCloseDisplay(display);
+  return 0;
+}
+EOF
+
+# The first sample from $2 on where a tone of $3 Hz begins in the sound file:
+# the rising zero crossing that starts four periods of it in a row. The tone
+# may follow a note without a gap; then it began after the last crossing of
+# that note, within one of that note's periods, and that bound is printed.
+c++ -O2 -x c++ -o "$work/tone_start" - <<'EOF' || fail "cannot build the tone finder"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+int main(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const double rate = std::atof(argv[2]), hz = std::atof(argv[4]);
+  const long from = std::max(1L, std::atol(argv[3]));
+  std::FILE* f = std::fopen(argv[1], "rb");
+  if (!f) return 1;
+  std::vector<float> s;
+  float v;
+  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
+  std::fclose(f);
+  std::vector<long> rising;
+  for (long i = from; i < static_cast<long>(s.size()); ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) rising.push_back(i);
+  }
+  const double period = rate / hz;
+  for (std::size_t k = 0; k + 4 < rising.size(); ++k) {
+    bool tone = true;
+    for (std::size_t j = k; j < k + 4; ++j) {
+      if (std::abs((rising[j + 1] - rising[j]) - period) > 0.08 * period) tone = false;
+    }
+    if (!tone) continue;
+    long start = rising[k];
+    if (k >= 2) {
+      const long before = rising[k - 1] - rising[k - 2];
+      if (rising[k] - rising[k - 1] <= before + period) start = std::min(start, rising[k - 1] + before);
+    }
+    std::printf("%ld\n", start);
+    return 0;
+  }
+  return 3;
+}
+EOF
+
+# The pre-pitch caption on the grass below the first-base line, unchanged
+# over a tenth of a second: the game waits for P.
+caption_rests() {
+  shot "$work/a.png" && sleep 0.1 && shot "$work/b.png" || return 1
+  convert "$work/a.png" -crop "$caption" +repage "$work/a_caption.png"
+  convert "$work/b.png" -crop "$caption" +repage "$work/b_caption.png"
+  [ "$(compare -metric AE "$work/a_caption.png" "$work/b_caption.png" null: 2>&1)" = 0 ] &&
+    [ "$(white_share "$work/a.png" "$caption")" != 0 ]
+}
+at_pre_pitch_wait() {
+  retry 20 caption_rests || fail "the game did not come back to the pre-pitch wait"
+  sleep 0.3
+}
+
+# The program from its start to the first pitch at game speed 1 and pitching
+# speed 1: a short wind-up, and a pitch that polls the keyboard every half
+# millisecond. Sets names_at, the sound file's place before the names.
+to_the_first_pitch() {
+  start_game
+  sleep 1
+  press x
+  sleep 0.5
+  press x
+  sleep 0.5
+  press x
+  sleep 0.5
+  type_line 1
+  type_line 1
+  type_line Visitors
+  names_at=$(sound_now)
+  type_line Home
+  window_area 640 200 70 192 200 199
+  caption=$geometry
+  at_pre_pitch_wait
+}
+
+leave() {
+  press q
+  wait_for_exit 10
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after Q"
+}
+
+to_the_first_pitch
+
+# The opening tune starts on the B of octave 4 and lasts 4.25 seconds.
+tune=$(notes_from "$names_at" | awk '$3 > 980 && $3 < 995 { print $1; exit }')
+[ -n "$tune" ] || fail "the opening tune is not in the sound: $(notes_from "$names_at" | head -3)"
+tune_end=$((tune + 425 * sound_rate / 100))
+
+# --- a swing while the tune plays. The whole pitch at pitching speed 1 lasts
+# a few hundredths of a second, so the space bar is tapped again and again
+# right after P: taps during the wind-up only wait in the key queue, the first
+# one during the pitch swings, the later ones find the swing taken. Should no
+# tap meet the pitch, the next pitch tries again while the tune is still on.
+taps=(down:p sleep:10 up:p)
+for _ in $(seq 30); do taps+=(down:space up:space sleep:2); done
+swing=""
+first_try=""
+for _ in 1 2 3; do
+  [ "$(sound_now)" -lt $((tune_end - sound_rate)) ] || break
+  pressed_at=$(sound_now)
+  first_try=${first_try:-$pressed_at}
+  "$work/keys" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
+  sleep 0.3
+  swing=$("$work/tone_start" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
+  swing=""
+  at_pre_pitch_wait
+done
+if [ -z "$swing" ]; then
+  # A swing tone held back until the tune is over comes later.
+  sound_past() { [ "$(sound_now)" -gt "$1" ]; }
+  retry 10 sound_past $((tune_end + sound_rate)) || fail "the sound stopped"
+  swing=$("$work/tone_start" "$sound_file" "$sound_rate" "${first_try:-$tune_end}" 150) ||
+    fail "no swing met a pitch while the opening tune played"
+fi
+[ "$swing" -lt $((tune_end - sound_rate / 4)) ] ||
+  fail "the swing tone began at sample $swing, as the opening tune ended at $tune_end: it waited for the tune"
+# The miss tone lasts 3 ticks; after it the speaker is silent: the rest of
+# the tune was cut, not played after the tone.
+sleep 1.2
+after=$((swing + 3 * sound_rate * 10 / 182 + sound_rate / 50))
+rest=$(notes_from "$after" | awk -v until="$tune_end" '$1 < until { print; exit }')
+[ -z "$rest" ] || fail "the opening tune went on after the swing tone: $rest (samples, Hz)"
+leave
+
+# --- P held for a second and a half with auto-repeat on, at the second pitch
+# of a new program: one pitch only. The scoreboard then differs from before
+# only in the count's digits (after two pitches no batter is done yet; a few
+# more would end an at-bat and change the strikeouts or walks, the outs and
+# the batter).
+to_the_first_pitch
+press p
+sleep 1
+at_pre_pitch_wait
+window_area 640 200 0 0 639 39
+board=$geometry
+window_point 640 200 0 0
+bx=$wx by=$wy
+window_point 640 200 498 14
+x0=$((wx - bx)) y0=$((wy - by))
+window_point 640 200 525 33
+x1=$((wx - bx)) y1=$((wy - by))
+board_now() {
+  convert "$work/b.png" -crop "$board" +repage "$work/board_$1.png"
+  convert "$work/board_$1.png" -fill black -draw "rectangle $x0,$y0 $x1,$y1" "$work/rest_$1.png"
+}
+board_now before
+"$work/keys" repeat down:p sleep:1500 up:p >/dev/null || fail "cannot hold P"
+sleep 2
+at_pre_pitch_wait
+board_now after
+changed=$(compare -metric AE "$work/board_before.png" "$work/board_after.png" null: 2>&1)
+[ "${changed%% *}" != 0 ] || fail "P held down did not pitch at all"
+differ=$(compare -metric AE "$work/rest_before.png" "$work/rest_after.png" null: 2>&1)
+[ "${differ%% *}" = 0 ] 2>/dev/null || {
+  cp "$work/b.png" "$work/shot.png"
+  fail "P held down pitched more than once: the scoreboard changed beyond the count (${differ%% *} pixels)"
+}
+leave
+echo "$name: the swing tone cut the opening tune and a held P pitched once"
