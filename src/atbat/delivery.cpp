@@ -15,6 +15,17 @@
 namespace korvex {
 namespace {
 
+// The pitch phase ends once for the watcher: where the bat meets the ball,
+// or where the ball leaves the page.
+void EndPitchPhase(Game& g) {
+  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
+}
+
+Next BallMet(Game& g) {
+  EndPitchPhase(g);
+  return ResolveContact(g);
+}
+
 constexpr int kBallColour = 15;
 constexpr float kPlateLeft = 1, kPlateRight = 19;  // the plate area along x
 constexpr float kPageLeft = 1, kPageRight = 619;   // a curved pitch beyond these is gone
@@ -97,7 +108,7 @@ std::optional<Next> CurvedPitch(Game& g) {
     FlashBall(g, s.ballX, y, kBallColour, s.pitchDelay, LoopClass::CurvedPitch);
     SwingTrapsOn(g);
     g.m.PollTraps();
-    if (s.swingFlag == 1 && s.contactFlag == 1) return ResolveContact(g);
+    if (s.swingFlag == 1 && s.contactFlag == 1) return BallMet(g);
     s.pitchCall = std::string(CurvedPitchCall(s.ballX, y, s.swingFlag == 1));
     if (g.obs.onCall) g.obs.onCall(s.ballX, y, s.swingFlag);
   }
@@ -121,7 +132,7 @@ std::optional<Next> StraightPitch(Game& g) {
     SwingTrapsOn(g);
     g.m.PollTraps();
     HoldSwingTraps(g);
-    if (s.swingFlag == 1 && s.contactFlag == 1) return ResolveContact(g);
+    if (s.swingFlag == 1 && s.contactFlag == 1) return BallMet(g);
     s.pitchCall = std::string(StraightPitchCall(x, y, s.swingFlag == 1));
     if (g.obs.onCall) g.obs.onCall(x, y, s.swingFlag);
     if (delivery == 1 && std::floor(x) - std::floor(stepX) < 0) {
@@ -179,11 +190,11 @@ Next DeliverPitch(Game& g) {
   if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, true);
   const std::optional<Next> hit = s.pitchKind >= 11 ? StraightPitch(g) : CurvedPitch(g);
   if (hit) return *hit;
+  EndPitchPhase(g);
   return EndOfPitch(g);
 }
 
 Next EndOfPitch(Game& g) {
-  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
   // A swing that met the ball between the flight's contact check and the
   // ball's leaving the page still met it: the batter heard the crack of the
   // bat, so the ball is played.

@@ -75,7 +75,6 @@ void SwingHandler(Game& g, double x) {
 }
 
 Next ResolveContact(Game& g) {
-  if (g.obs.onPhase) g.obs.onPhase(Phase::Pitch, false);
   GameState& s = g.s;
   EraseBatter(g, BatterPose::Stance);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));

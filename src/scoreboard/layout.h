@@ -28,7 +28,7 @@ inline constexpr int kFinalScoreColour = 14;
 inline constexpr int kBulletinColour = 12;
 
 // --- the frame (drawn with the ball park)
-inline constexpr int kBoardLeft = 0, kBoardTop = 13, kBoardRight = 639, kBoardBottom = 49;
+inline constexpr int kBoardBottom = 49;             // the frame's bottom edge
 inline constexpr int kDividerX = 133;           // the yellow divider, (133, 49) to (133, 0)
 inline constexpr int kDividerColour = 14;
 
@@ -58,7 +58,6 @@ inline constexpr int kBlankCellColumn = 2;      // one blank the scoreboard upda
 inline constexpr int kTeamNameColumn = 3;
 inline constexpr std::string_view kTeamNameTemplate = "\\            \\";  // 14 characters
 // Runs of inning k (1 to 9) at column 16 + 2k; cell 10 holds every inning above 9.
-inline constexpr int kLineScoreCells = 10;
 constexpr int LineScoreColumn(int cell) { return 16 + 2 * cell; }
 inline constexpr std::string_view kLineScoreTemplate = "##";
 inline constexpr int kTotalsColumn = 39;        // R 39-40, H 42-43, E 45-46, SO 50-51, W 53-54
@@ -93,25 +92,17 @@ inline constexpr int kMessageBlanks = 24;        // the usual blanking (some pla
 inline constexpr int kPrePitchBlanks = 44;       // blanked before a pitch
 inline constexpr int kEndOfGameBlanks = 60;      // blanked at the end of a game
 
-// The umpire's time-out notice sits one column to the right of the messages.
-inline constexpr TextPos kTimeOutMessage{6, 20};
-
 inline constexpr TextPos kFinalScore{6, 29};
 inline constexpr std::string_view kFinalScoreText = "F I N A L  S C O R E";
 
 inline constexpr TextPos kBaseStateCaption{6, 46};
 inline constexpr int kBaseStateBlanks = 18;
-inline constexpr int kBaseStateCaptionWidth = 17;
 
 // The no-hitter bulletin: the row is blanked from column 2, then the text
 // goes in from column 3.
 inline constexpr TextPos kBulletinBlank{6, 2};
 inline constexpr int kBulletinBlanks = 61;
 inline constexpr TextPos kBulletin{6, 3};
-
-// The home-run banner covers rows 3 to 6, columns 2 to 78.
-inline constexpr int kBannerTopRow = 3, kBannerBottomRow = 6;
-inline constexpr int kBannerLeftColumn = 2, kBannerRightColumn = 78;
 
 // The change-speeds dialog asks on the board: rows 3 to 6 are blanked
 // from column 18, then the two prompts.

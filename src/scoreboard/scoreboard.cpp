@@ -217,7 +217,7 @@ void UpdateScoreboard(Game& g) {
   GameState& s = g.s;
   Screen& screen = g.m.screen;
   s.quitRequested = 0;
-  if (s.inning > 12) s.nightSky = 1;
+  if (s.inning > 12) s.nightSky = 1;  // kept, though nothing draws from it
   layout::SetTextColours(screen, layout::kTextColour);
 
   PrintFixedLabels(g);

@@ -164,9 +164,4 @@ void ResetAfterCalledPitch(GameState& s) {
   ResetPitchStart(s);
 }
 
-void ResetAfterWalkOrStrikeout(GameState& s) {
-  s.atBatWalk = 0;
-  s.atBatStrikeout = 0;
-}
-
 }  // namespace korvex

@@ -163,7 +163,9 @@ struct GameState {
   // innings, cell 10 shared by every inning after the ninth.
   std::array<std::array<float, 11>, 2> lineScore{};
   float labelShown = 0;  // 1 once the two-line caption has been shown this game
-  float nightSky = 0;    // 1 once the game has gone past the twelfth inning
+  // 1 once the game has gone past the twelfth inning. Nothing draws from it:
+  // the sky stays as it is however long the game goes.
+  float nightSky = 0;
 };
 
 // The reset groups, each applied as one block at its moment of the game.
@@ -189,7 +191,5 @@ void ResetAfterPitchKey(GameState& s);
 void ResetSwing(GameState& s);
 // After a called pitch has been booked.
 void ResetAfterCalledPitch(GameState& s);
-// After a walk or a strikeout has been booked.
-void ResetAfterWalkOrStrikeout(GameState& s);
 
 }  // namespace korvex

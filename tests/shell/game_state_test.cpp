@@ -216,11 +216,6 @@ TEST(GameState, PitchKeyClearsThePitchAndItsFlags) {
   EXPECT_EQ(s.swingFlag, 0);
   EXPECT_EQ(s.contactFlag, 0.0f);
   EXPECT_EQ(s.foulFlag, 1.0f);
-
-  ResetAfterWalkOrStrikeout(s);
-  EXPECT_EQ(s.atBatWalk, 0.0f);
-  EXPECT_EQ(s.atBatStrikeout, 0.0f);
-  EXPECT_EQ(s.nextBatter, 7.0f);
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class VirtualHost : public Host {
   void TypeTextAt(double machineSeconds, std::string_view text);
   void PressKeyAt(double machineSeconds, const Key& key);
   bool HasScriptedKeys() const { return !script_.empty(); }
-  void ClearScript() { script_.clear(); }
   // Called when the game waits for a key and the script is empty.
   std::function<void(VirtualHost&, double machineSeconds)> onWaitForKey;
 

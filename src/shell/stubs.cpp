@@ -1,7 +1,0 @@
-// Stand-ins until the real procedures of this folder are written; each
-// procedure moves out of this file when it is written for real.
-#include "shell/cycle.h"
-#include "shell/start_up.h"
-#include "shell/game.h"
-
-namespace korvex {}  // namespace korvex
