@@ -1,4 +1,8 @@
-// The title page and the ball park picture.
+// The title page and the ball park picture, and the turtle figures of the
+// game page (art/figures.h), data every folder that draws a figure reads.
+//
+// Stays mutual, as the game's own flow: nothing; the pictures call no other
+// game folder.
 #pragma once
 
 namespace korvex {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "atbat/atbat.h"
 #include "atbat/base_advances.h"
+#include "atbat/own.h"
 #include "resolve/resolve.h"
 #include "running/running.h"
 #include "scoreboard/layout.h"

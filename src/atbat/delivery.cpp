@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "platform/text_number.h"
 #include "running/running.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 namespace {

@@ -3,8 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "atbat/atbat.h"
+#include "art/figures.h"
 #include "atbat/base_advances.h"
+#include "atbat/own.h"
 #include "scoreboard/layout.h"
 #include "shell/game.h"
 
@@ -20,16 +21,16 @@ struct PitchEventKind {
 };
 
 constexpr PitchEventKind kPassedBall{
-    22, 188, "U6 R5 F1 D1 G1 L5 BD3 BR11 U6 R5 F1 D1 G1 L5 BR5 F1 D1 G1 L5",
+    22, 188, PASSED_BALL_LETTERS,
     "Passed ball             ", 3, kEveryRunnerUp};
 constexpr PitchEventKind kWildPitch{
-    22, 188, "BU1 U5 BD5 F1 R2 E1 U5 BD5 F1 R2 E1 U5 BD6 BR5 U6 R5 F1 D1 G1 L5",
+    22, 188, WILD_PITCH_LETTERS,
     "Wild pitch               ", 3, kEveryRunnerUp};
 constexpr PitchEventKind kHitByPitch{
-    23, 187, "U6 BD3 R5 U3 BD3 D3 BR5 U6 R5 F1 D1 G1 L5 BR5 F1 D1 G1 L5 BR11 U6 R5 F1 D1 G1 L5 BD3",
+    23, 187, HIT_BY_PITCH_LETTERS,
     "Batter hit by pitch      ", 3, kForcedAdvance};
 constexpr PitchEventKind kBalk{
-    22, 187, " U6 R5 F1 D1 G1 L5 BR5 F1 D1 G1 L5",
+    22, 187, BALK_LETTERS,
     "Balk called on pitcher  ", 3, kLeadRunnerUp};
 constexpr std::string_view kBalkFollowUp = "Lead runner moves up    ";
 constexpr double kBalkFollowUpPause = 2;

@@ -1,13 +1,15 @@
 // Before every pitch the game waits for the player: P pitches, S changes the
 // speeds, H shows which keys there are, Q leaves the game.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "flight/flight.h"
 #include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
-#include "shell/start_up.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -44,7 +46,51 @@ void SetTheScene(Game& g) {
   DrawPitchCaption(g, 15);
 }
 
+// --- the change-speeds dialog, on the scoreboard
+
+constexpr std::string_view kNewGameSpeedPrompt = "Select New Game Speed (1 - 20) ";
+constexpr std::string_view kNewPitchSpeedPrompt = "Select New Pitching Speed (1 - 20) ";
+
+void ClearTheBoard(Game& g) {
+  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) {
+    layout::PrintBlanksAt(g.m.screen, {row, layout::kSpeedDialogColumn}, layout::kSpeedDialogBlanks);
+  }
+}
+
+std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) {
+  g.m.screen.Locate(at.row, at.col);
+  // Typing stays within the part of the board the dialog clears again.
+  const int clearedEnd = layout::kSpeedDialogColumn + layout::kSpeedDialogBlanks;
+  const int room = clearedEnd - (at.col + static_cast<int>(prompt.size()));
+  return g.m.InputLine(prompt, static_cast<std::size_t>(std::max(room, 0)));
+}
+
 }  // namespace
+
+void ChangeSpeedsDialog(Game& g) {
+  for (;;) {
+    ClearTheBoard(g);
+    g.s.gameSpeedText = AskOnTheBoard(g, layout::kGameSpeedPrompt, kNewGameSpeedPrompt);
+    if (SpeedAccepted(g.s.gameSpeedText)) break;
+    g.m.Beep();
+  }
+  for (;;) {
+    ClearTheBoard(g);
+    g.s.pitchSpeedText = AskOnTheBoard(g, layout::kPitchSpeedPrompt, kNewPitchSpeedPrompt);
+    if (SpeedAccepted(g.s.pitchSpeedText)) break;
+    g.m.Beep();
+  }
+  ClearTheBoard(g);
+
+  Screen& screen = g.m.screen;
+  screen.Line(layout::kDividerX, layout::kBoardBottom, layout::kDividerX, 0, layout::kDividerColour);
+  layout::SetTextColours(screen, layout::kTextColour);
+  RedrawBoardHeader(g);
+  ShowBaseState(g);
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Speeds);
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+}
 
 Next PrePitchWait(Game& g) {
   for (;;) {

@@ -3,26 +3,15 @@
 #include <array>
 #include <cmath>
 
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "platform/keyboard.h"
 #include "resolve/resolve.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 namespace {
-
-// One trap per state of the lock keys, so the space bar swings whatever they are.
-struct SwingTrap {
-  int number;
-  int lockFlags;
-};
-constexpr std::array<SwingTrap, 4> kSwingTraps{{
-    {15, 0},
-    {16, kNumLockFlag},
-    {17, kCapsLockFlag},
-    {18, kNumLockFlag | kCapsLockFlag},
-}};
 
 // The bat meets the ball while its x, cut to a whole pixel, is from 5 to 20:
 // a little in front of the plate to just inside it.
@@ -30,27 +19,11 @@ constexpr double kWindowFirst = 5, kWindowLast = 20;
 
 }  // namespace
 
-void DefineSwingTraps(Game& g) {
-  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.DefineTrap(t.number, t.lockFlags, kSpaceScanCode);
-}
-
 void BindSwingTraps(Game& g, const float& x) {
   const float* ball = &x;
   for (const SwingTrap& t : kSwingTraps) {
     g.m.keyboard.SetTrapHandler(t.number, [&g, ball] { SwingHandler(g, *ball); });
   }
-}
-
-void SwingTrapsOn(Game& g) {
-  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapOn(t.number);
-}
-
-void HoldSwingTraps(Game& g) {
-  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapHold(t.number);
-}
-
-void SwingTrapsOff(Game& g) {
-  for (const SwingTrap& t : kSwingTraps) g.m.keyboard.TrapOff(t.number);
 }
 
 void SwingHandler(Game& g, double x) {
@@ -78,6 +51,7 @@ Next ResolveContact(Game& g) {
   GameState& s = g.s;
   EraseBatter(g, BatterPose::Stance);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
+  DrawSwingCaption(g, 2);  // painted over in the grass colour
   DispatchPlay(g);
   EraseBatter(g, BatterPose::Contact);
   DrawBatter(g, BatterPose::Stance, static_cast<int>(s.batterColor));

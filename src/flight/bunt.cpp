@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "flight/trajectory_rows.h"
-#include "resolve/resolve.h"
 #include "scoreboard/layout.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {

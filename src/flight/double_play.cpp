@@ -5,8 +5,8 @@
 
 #include "flight/flight.h"
 #include "flight/trajectory_rows.h"
-#include "resolve/resolve.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "platform/text_number.h"
 #include "scoreboard/marks.h"
 #include "scoreboard/scoreboard.h"

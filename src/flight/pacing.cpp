@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "platform/text_number.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -29,49 +31,12 @@ constexpr std::array<SpeedRow, 20> kSpeedRows = {{
 }};
 
 const SpeedRow* RowForSpeed(double k) {
-  const int setting = GameSpeedSetting(k);
+  const int setting = SpeedSetting(k);
   return setting == 0 ? nullptr : &kSpeedRows[setting - 1];
 }
 
-struct Pose {
-  double x, y;  // the start point, plotted first so the pose takes its colour
-  std::string_view turtle;
-};
-
-const Pose& PoseOf(PitcherPose pose) {
-  static constexpr Pose kReady{104, 169, PITCHER_READY};
-  static constexpr Pose kWindup{104, 169, PITCHER_WINDUP};
-  static constexpr Pose kRelease{104, 170, PITCHER_RELEASE};
-  switch (pose) {
-    case PitcherPose::Windup: return kWindup;
-    case PitcherPose::Release: return kRelease;
-    case PitcherPose::Ready: break;
-  }
-  return kReady;
-}
-
-constexpr int kMoundColour = 6;
 
 }  // namespace
-
-void DrawPitcher(Game& g, PitcherPose pose, int colour) {
-  const Pose& p = PoseOf(pose);
-  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Draw, p.x, p.y, p.turtle, colour);
-}
-
-void ErasePitcher(Game& g, PitcherPose pose) {
-  const Pose& p = PoseOf(pose);
-  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
-  // The mound's colour alone would leave brown on the grass beside the mound.
-  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Erase, p.x, p.y, p.turtle, kMoundColour);
-}
-
-int GameSpeedSetting(double k) {
-  for (int setting = 1; setting <= 20; ++setting) {
-    if (k == setting) return setting;
-  }
-  return 0;
-}
 
 void PitcherWindup(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Windup);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "flight/counted_loop.h"
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "scoreboard/marks.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"

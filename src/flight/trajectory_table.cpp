@@ -1,9 +1,9 @@
 // The trajectory table: every play number's path over the field, its wait
 // and, for many, its default result, mark and runner note.
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "flight/trajectory_rows.h"
-#include "resolve/resolve.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {

@@ -2,10 +2,10 @@
 // same kind of play looks different each time.
 #include <array>
 
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "flight/trajectory_rows.h"
-#include "resolve/resolve.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {

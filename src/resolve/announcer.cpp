@@ -6,24 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "art/figures.h"
 #include "platform/text_number.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
 
 // The busy-wait count of one runner step by the game speed. Speed 7 waits
 // half-way between 6 and 8, so the runners never dash across at that speed.
-struct SpeedDelay {
-  int speed;
-  float delay;
-};
-constexpr SpeedDelay kAnnouncerDelays[] = {
-    {1, 25},   {2, 75},   {3, 125},  {4, 175},  {5, 225},  {6, 275},  {7, 300},
-    {8, 325},  {9, 425},  {10, 500}, {11, 550}, {12, 600}, {13, 650}, {14, 700},
-    {15, 750}, {16, 800}, {17, 850}, {18, 900}, {19, 950}, {20, 1000},
+constexpr std::array<float, 20> kAnnouncerDelays = {
+    25,  75,  125, 175, 225, 275, 300, 325, 425, 500,
+    550, 600, 650, 700, 750, 800, 850, 900, 950, 1000,
 };
 
 // --- runner dots
@@ -228,26 +226,11 @@ void RestoreScoreboardText(Game& g) {
   for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) PrintAt(g, {row, 1}, blanks);
   screen.Line(layout::kDividerX, layout::kBoardBottom, layout::kDividerX, 0, layout::kDividerColour);
   WhiteOnBlack(g);
-  std::vector<PrintValue> labels;
-  for (int k = 1; k <= 9; ++k) labels.emplace_back(g.s.inningLabels[k]);
-  screen.Locate(layout::kInningNumbers.row, layout::kInningNumbers.col);
-  screen.PrintUsing(layout::kInningNumbersTemplate, labels);
-  if (g.s.inning > 9) {
-    screen.Locate(layout::kExtraInningNumber.row, layout::kExtraInningNumber.col);
-    screen.PrintUsing(layout::kExtraInningTemplate, {g.s.inning});
-  }
-  PrintAt(g, layout::kColumnHeads, layout::kColumnHeadsText);
-  PrintAt(g, layout::kBatterLabel, layout::kBatterLabelText);
-  screen.Locate(layout::kBalls.row, layout::kBalls.col);
-  screen.PrintUsing(g.s.ballsTemplate, {static_cast<int>(g.s.balls)});
-  screen.Locate(layout::kStrikes.row, layout::kStrikes.col);
-  screen.PrintUsing(g.s.strikesTemplate, {static_cast<int>(g.s.strikes)});
-  PrintAt(g, layout::kPitcherLabel, layout::kPitcherLabelText);
+  RedrawBoardHeader(g);
 }
 
 // --- the runner thrown out at the plate
 
-constexpr std::string_view kOutMarker = "U4 E1 R5 F1 D4 G1 L5";
 constexpr double kOutMarkerX = 22, kOutMarkerY = 185;
 constexpr std::string_view kOutTryingToScore = "Out trying to score      ";
 
@@ -255,23 +238,17 @@ void ShowRunnerOutAtHome(Game& g) {
   Screen& screen = g.m.screen;
   const int under = screen.ColourAt(kOutMarkerX, kOutMarkerY);
   screen.Plot(kOutMarkerX, kOutMarkerY, 12);
-  screen.Turtle(kOutMarker);
+  screen.Turtle(OUT_LETTER);
   g.m.Sleep(2);
   screen.Plot(kOutMarkerX, kOutMarkerY, under);
-  screen.Turtle(kOutMarker);
+  screen.Turtle(OUT_LETTER);
   g.s.outsCode += 2;  // the batter and the runner
   PrintAt(g, layout::kMessageLine, kOutTryingToScore);
   g.s.runnerOutAtHome = 0;
 }
 
 void SetAnnouncerDelay(Game& g) {
-  const double speed = ValueOfText(g.s.gameSpeedText);
-  for (const SpeedDelay& row : kAnnouncerDelays) {
-    if (speed == row.speed) {
-      g.s.announcerDelay = row.delay;
-      return;
-    }
-  }
+  if (const int speed = GameSpeedSetting(g.s)) g.s.announcerDelay = kAnnouncerDelays[speed - 1];
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "atbat/atbat.h"
 #include "flight/flight.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "shell/game.h"
 
 namespace korvex {
@@ -52,7 +51,6 @@ std::size_t MemberOf(int baseState) {
 
 void DispatchPlay(Game& g) {
   GameState& s = g.s;
-  DrawSwingCaption(g, 2);  // painted over in the grass colour
   if (const Family* family = FamilyOf(s.outsCode)) {
     s.playErrors = 0;
     s.playRuns = 0;

@@ -2,7 +2,7 @@
 // the runners, the outs, the runs and the count.
 #include "flight/flight.h"
 #include "resolve/outcome_row.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "shell/game.h"
 
 namespace korvex {

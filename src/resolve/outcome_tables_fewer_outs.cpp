@@ -1,7 +1,7 @@
 // What a ball in play does with none or one out, by the occupied bases.
 // Columns: rolls, ball, result, bases, outs, runs, credit, note, mark, other.
 #include "resolve/outcome_row.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 
 namespace korvex {
 namespace {

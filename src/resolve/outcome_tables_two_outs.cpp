@@ -3,7 +3,7 @@
 // contact.
 // Columns: rolls, ball, result, bases, outs, runs, credit, note, mark, other.
 #include "resolve/outcome_row.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 
 namespace korvex {
 namespace {

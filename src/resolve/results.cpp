@@ -1,7 +1,7 @@
 // The result codes of a play: their messages and when the announcer shows them.
 #include <array>
 
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 
 namespace korvex {
 namespace {

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "flight/flight.h"
+#include "art/figures.h"
 #include "platform/text_number.h"
-#include "running/running.h"
+#include "running/own.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/marks.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -21,9 +22,6 @@ namespace {
 constexpr float kMoundX = 104, kMoundY = 168;
 constexpr int kMarkColour = 1;
 
-constexpr std::string_view kCaughtOffLetters =
-    "BU1 U4 E1 R5 BL5 BG1 BD4 F1 R5 BR4 BU1 U4 E1 R4 F1 D4 G1 L4 H1";
-constexpr std::string_view kSafeLetter = "R5 E1 U1 H1 L4 H1 U1 E1 R5 BD6";
 
 // Per game speed 1 to 20; any other speed keeps the count the last throw used.
 constexpr std::array<float, 20> kThrowDelays{25,  55,  85,  115, 145, 175, 205, 245, 275, 300,
@@ -165,7 +163,7 @@ void PickoffThrow(Game& g) {
   PrintMessage(g, "Pick-off throw!          ");
   s.throwX = kMoundX;
   s.throwStartY = kMoundY;
-  if (const int speed = GameSpeedSetting(ValueOfText(s.gameSpeedText)); speed != 0) {
+  if (const int speed = GameSpeedSetting(s); speed != 0) {
     s.throwDelay = kThrowDelays[speed - 1];
   }
 
@@ -185,11 +183,11 @@ void PickoffThrow(Game& g) {
 
   switch (outcome) {
     case Outcome::CaughtOff:
-      ShowLetters(g, tx + bag.caughtOff.dx, ty + bag.caughtOff.dy, kCaughtOffLetters, under);
+      ShowLetters(g, tx + bag.caughtOff.dx, ty + bag.caughtOff.dy, CAUGHT_OFF_LETTERS, under);
       RunnerCaughtOff(g, *row);
       break;
     case Outcome::GetsBack:
-      ShowLetters(g, tx + bag.gotBack.dx, ty + bag.gotBack.dy, kSafeLetter, under);
+      ShowLetters(g, tx + bag.gotBack.dx, ty + bag.gotBack.dy, SAFE_LETTER, under);
       PrintMessage(g, "Runner gets back         ");
       g.m.Sleep(3);
       break;

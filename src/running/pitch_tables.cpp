@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "platform/text_number.h"
-#include "running/running.h"
+#include "running/own.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -81,15 +82,8 @@ void ApplyCurvedRow(Game& g, const CurvedRow& row) {
   if (row.drift) g.s.pitchDrift = *row.drift;
 }
 
-// The index 0 to 19 of a pitching speed typed as a whole number from 1 to 20.
-std::optional<int> PitchSpeedIndex(const Game& g) {
-  const double speed = ValueOfText(g.s.pitchSpeedText);
-  if (speed < 1 || speed > 20 || speed != std::floor(speed)) return std::nullopt;
-  return static_cast<int>(speed) - 1;
-}
-
 void SetCurvedPitchDelay(Game& g) {
-  if (auto i = PitchSpeedIndex(g)) g.s.pitchDelay = kCurvedPitchDelay[*i];
+  if (auto i = PitchingSpeedIndex(g.s)) g.s.pitchDelay = kCurvedPitchDelay[*i];
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ void PitchTableC(Game& g) {
     }
     if (r.changeOfPaceX > 0) g.s.changeOfPaceX = r.changeOfPaceX;
   }
-  if (auto i = PitchSpeedIndex(g)) {
+  if (auto i = PitchingSpeedIndex(g.s)) {
     g.s.pitchDelay = kStraightPitchDelay[*i];
     g.s.changeOfPaceDelay = kChangeOfPaceDelay[*i];
   }

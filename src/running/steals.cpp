@@ -9,12 +9,13 @@
 #include <string_view>
 #include <utility>
 
-#include "flight/flight.h"
+#include "art/figures.h"
 #include "platform/text_number.h"
 #include "running/running.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/marks.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -46,7 +47,7 @@ constexpr std::array<StealWaits, 20> kStealHomeWaits{{
 
 // A speed that is not a whole number from 1 to 20 runs the steal without waits.
 StealWaits WaitsForSpeed(const Game& g, const std::array<StealWaits, 20>& table) {
-  const int setting = GameSpeedSetting(ValueOfText(g.s.gameSpeedText));
+  const int setting = GameSpeedSetting(g.s);
   return setting == 0 ? StealWaits{} : table[setting - 1];
 }
 
@@ -150,8 +151,8 @@ struct LetterShape {
 };
 
 LetterShape ShapeOf(Letter letter) {
-  if (letter == Letter::O) return {"U4 E1 R5 F1 D4 G1 L5", 12};
-  return {"R5 E1 U1 H1 L4 H1 U1 E1 R5 BD6", 11};
+  if (letter == Letter::O) return {OUT_LETTER, 12};
+  return {SAFE_LETTER, 11};
 }
 
 // The marks of one outcome are shown together for three seconds, then each

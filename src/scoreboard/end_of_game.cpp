@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "atbat/atbat.h"
 #include "scoreboard/layout.h"
-#include "scoreboard/scoreboard.h"
+#include "scoreboard/own.h"
 #include "shell/game.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 namespace {

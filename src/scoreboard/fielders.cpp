@@ -1,7 +1,7 @@
 // The nine fielders, drawn back in place in the colour of the fielding side.
 #include <string_view>
 
-#include "flight/flight.h"
+#include "art/figures.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 
@@ -29,11 +29,42 @@ constexpr Fielder kFielders[] = {
     {85, 140, FIELDER_POSE_1},        // third base
 };
 
+struct Pose {
+  double x, y;  // the start point, plotted first so the pose takes its colour
+  std::string_view turtle;
+};
+
+const Pose& PoseOf(PitcherPose pose) {
+  static constexpr Pose kReady{104, 169, PITCHER_READY};
+  static constexpr Pose kWindup{104, 169, PITCHER_WINDUP};
+  static constexpr Pose kRelease{104, 170, PITCHER_RELEASE};
+  switch (pose) {
+    case PitcherPose::Windup: return kWindup;
+    case PitcherPose::Release: return kRelease;
+    case PitcherPose::Ready: break;
+  }
+  return kReady;
+}
+
+constexpr int kMoundColour = 6;
+
 bool VisitorsHaveWon(const GameState& s) {
   return s.outsCode > 6 && s.inning > 8 && s.visitorRuns > s.homeRuns;
 }
 
 }  // namespace
+
+void DrawPitcher(Game& g, PitcherPose pose, int colour) {
+  const Pose& p = PoseOf(pose);
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Draw, p.x, p.y, p.turtle, colour);
+}
+
+void ErasePitcher(Game& g, PitcherPose pose) {
+  const Pose& p = PoseOf(pose);
+  // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
+  // The mound's colour alone would leave brown on the grass beside the mound.
+  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Erase, p.x, p.y, p.turtle, kMoundColour);
+}
 
 void RedrawFielders(Game& g) {
   GameState& s = g.s;

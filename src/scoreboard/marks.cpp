@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "art/figures.h"
 #include "flight/flight.h"
 #include "platform/text_number.h"
 #include "scoreboard/layout.h"
-#include "scoreboard/marks.h"
-#include "scoreboard/scoreboard.h"
+#include "scoreboard/own.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -24,13 +25,13 @@ struct Glyph {
   int colour;
 };
 
-constexpr Glyph kHit{"U6 BD3 R6 U3 BD3 D3", 9};
-constexpr Glyph kOut{"U4 E1 R5 F1 D4 G1 L5", 12};
-constexpr Glyph kFoul{"U6 R6 BL6 BD3 R3 BL3 BD3", 13};
-constexpr Glyph kError{"U6 R6 BL6 BD3 R6 BL6 BD3 R6", 11};
-constexpr Glyph kDoublePlay{"U6 R5 F2 D2 G2 L5 BR11 U6 R5 F1 D1 G1 L5", 12};
-constexpr Glyph kHomeRun{"U6 BD3 R5 U3 BD3 D3 BR5 U6 R5 F1 D1 G1 L5 BR2 F3", 10};
-constexpr Glyph kTriplePlay{"U6 l3 br4 r3 bl4 bd6 BR11 U6 R5 F1 D1 G1 L5", 10};
+constexpr Glyph kHit{HIT_LETTER, 9};
+constexpr Glyph kOut{OUT_LETTER, 12};
+constexpr Glyph kFoul{FOUL_LETTER, 13};
+constexpr Glyph kError{ERROR_LETTER, 11};
+constexpr Glyph kDoublePlay{DOUBLE_PLAY_LETTERS, 12};
+constexpr Glyph kHomeRun{HOME_RUN_LETTERS, 10};
+constexpr Glyph kTriplePlay{TRIPLE_PLAY_LETTERS, 10};
 constexpr int kScribbleColour = 14;  // the E that ends a scribble too
 
 const Glyph* GlyphForKind(float kind) {
@@ -310,7 +311,7 @@ void StartTune(Game& g, std::string_view tune) {
 
 void MarkPlay(Game& g) {
   GameState& s = g.s;
-  if (const int speed = GameSpeedSetting(ValueOfText(s.gameSpeedText))) {
+  if (const int speed = GameSpeedSetting(s)) {
     s.delayCount = kBannerDelays[static_cast<std::size_t>(speed - 1)];
   }
   const MarkRow* row = RowFor(s.flightMode, s.markKind);

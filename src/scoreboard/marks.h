@@ -1,4 +1,5 @@
-// Letter marks of plays on the field, and the home-run banners.
+// Letter marks of plays on the field: what the flight and the running game
+// call at the end of a ball's path or a throw.
 #pragma once
 
 namespace korvex {
@@ -7,7 +8,5 @@ struct Game;
 
 void MarkPlay(Game& g);
 void DrawErrorScribbleLeft(Game& g);
-void ShowHomeRunBanner(Game& g);
-void ShowGrandSlamBanner(Game& g);
 
 }  // namespace korvex

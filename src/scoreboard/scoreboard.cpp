@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scoreboard/layout.h"
-#include "scoreboard/scoreboard.h"
+#include "scoreboard/own.h"
 #include "shell/game.h"
 
 namespace korvex {
@@ -210,6 +211,22 @@ void PrintTeamRowsAndWait(Game& g) {
   PrintTeamRow(g, true);
   PrintBallsAndStrikes(g);
   g.m.Sleep(1);
+}
+
+void RedrawBoardHeader(Game& g) {
+  Screen& screen = g.m.screen;
+  const GameState& s = g.s;
+  std::vector<PrintValue> labels;
+  for (int k = 1; k <= 9; ++k) labels.emplace_back(s.inningLabels[k]);
+  layout::PrintUsingAt(screen, layout::kInningNumbers, layout::kInningNumbersTemplate, labels);
+  if (s.inning > 9) {
+    layout::PrintUsingAt(screen, layout::kExtraInningNumber, layout::kExtraInningTemplate, {s.inning});
+  }
+  layout::PrintAt(screen, layout::kColumnHeads, layout::kColumnHeadsText);
+  layout::PrintAt(screen, layout::kBatterLabel, layout::kBatterLabelText);
+  layout::PrintUsingAt(screen, layout::kBalls, s.ballsTemplate, {static_cast<int>(s.balls)});
+  layout::PrintUsingAt(screen, layout::kStrikes, s.strikesTemplate, {static_cast<int>(s.strikes)});
+  layout::PrintAt(screen, layout::kPitcherLabel, layout::kPitcherLabelText);
 }
 
 void UpdateScoreboard(Game& g) {

@@ -1,11 +1,11 @@
-#include "shell/cycle.h"
+#include "shell/own.h"
 
 #include <string_view>
 
 #include "atbat/atbat.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
-#include "shell/start_up.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 
@@ -74,8 +74,6 @@ void Restart(Game& g) {
   // the next one; a key pressed while the title page is drawn still answers it.
   g.m.FlushKeys();
 }
-
-void EndProgram(Game& g) { g.m.screen.ClearScreen(); }
 
 Next RunCycle(Game& g, Next next, const CycleSteps& steps) {
   for (;;) {

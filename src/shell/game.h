@@ -23,4 +23,7 @@ struct Game {
 // The game's busy-wait: n empty iterations of the given loop class.
 inline void Wait(Game& g, double n, LoopClass loop) { g.m.Wait(n, loop); }
 
+// The end of the program: the screen cleared; the caller returns Next::Quit.
+inline void EndProgram(Game& g) { g.m.screen.ClearScreen(); }
+
 }  // namespace korvex

@@ -1,12 +1,9 @@
 // From launching the program to the first pitch: the title, the intro pages,
 // the two speeds and the team names, the game page and the seed of chance.
-// Also the dialog that changes both speeds when S is pressed before a pitch.
-#include "shell/start_up.h"
+#include "shell/own.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "art/art.h"
 #include "atbat/atbat.h"
@@ -14,6 +11,7 @@
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/speeds.h"
 
 namespace korvex {
 namespace {
@@ -88,17 +86,7 @@ constexpr Prompt kHomePrompt{19, 25, "Enter name of home team: "};
 
 constexpr std::string_view kOpeningTune = "O4 l2 B B L8 G  L4 A G D2";
 
-constexpr std::string_view kNewGameSpeedPrompt = "Select New Game Speed (1 - 20) ";
-constexpr std::string_view kNewPitchSpeedPrompt = "Select New Pitching Speed (1 - 20) ";
-
 constexpr float kDegreeFactor = 0.0177453f;
-
-// A speed is taken when the number the text starts with lies within 1 to 20;
-// "2.5" is taken too, and so is "1e1".
-bool SpeedAccepted(const std::string& text) {
-  const double value = ValueOfText(text);
-  return value >= 1 && value <= 20;
-}
 
 std::string Ask(Game& g, const Prompt& prompt) {
   g.m.screen.Locate(prompt.row, prompt.col);
@@ -181,38 +169,6 @@ void SeedChanceFromTheClock(Game& g) {
   ResetNewGameAfterField(g.s);
 }
 
-// --- the change-speeds dialog, on the scoreboard
-
-void ClearTheBoard(Game& g) {
-  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) {
-    layout::PrintBlanksAt(g.m.screen, {row, layout::kSpeedDialogColumn}, layout::kSpeedDialogBlanks);
-  }
-}
-
-std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) {
-  g.m.screen.Locate(at.row, at.col);
-  // Typing stays within the part of the board the dialog clears again.
-  const int clearedEnd = layout::kSpeedDialogColumn + layout::kSpeedDialogBlanks;
-  const int room = clearedEnd - (at.col + static_cast<int>(prompt.size()));
-  return g.m.InputLine(prompt, static_cast<std::size_t>(std::max(room, 0)));
-}
-
-void RedrawBoardHeader(Game& g) {
-  Screen& screen = g.m.screen;
-  const GameState& s = g.s;
-  std::vector<PrintValue> labels;
-  for (int k = 1; k <= 9; ++k) labels.emplace_back(s.inningLabels[k]);
-  layout::PrintUsingAt(screen, layout::kInningNumbers, layout::kInningNumbersTemplate, labels);
-  if (s.inning > 9) {
-    layout::PrintUsingAt(screen, layout::kExtraInningNumber, layout::kExtraInningTemplate, {s.inning});
-  }
-  layout::PrintAt(screen, layout::kColumnHeads, layout::kColumnHeadsText);
-  layout::PrintAt(screen, layout::kBatterLabel, layout::kBatterLabelText);
-  layout::PrintUsingAt(screen, layout::kBalls, s.ballsTemplate, {static_cast<int>(s.balls)});
-  layout::PrintUsingAt(screen, layout::kStrikes, s.strikesTemplate, {static_cast<int>(s.strikes)});
-  layout::PrintAt(screen, layout::kPitcherLabel, layout::kPitcherLabelText);
-}
-
 }  // namespace
 
 int ClockSeed(std::string_view clockText) {
@@ -242,29 +198,5 @@ Next StartProgram(Game& g) {
   return Next::PlayResetThenPitchStart;
 }
 
-void ChangeSpeedsDialog(Game& g) {
-  for (;;) {
-    ClearTheBoard(g);
-    g.s.gameSpeedText = AskOnTheBoard(g, layout::kGameSpeedPrompt, kNewGameSpeedPrompt);
-    if (SpeedAccepted(g.s.gameSpeedText)) break;
-    g.m.Beep();
-  }
-  for (;;) {
-    ClearTheBoard(g);
-    g.s.pitchSpeedText = AskOnTheBoard(g, layout::kPitchSpeedPrompt, kNewPitchSpeedPrompt);
-    if (SpeedAccepted(g.s.pitchSpeedText)) break;
-    g.m.Beep();
-  }
-  ClearTheBoard(g);
-
-  Screen& screen = g.m.screen;
-  screen.Line(layout::kDividerX, layout::kBoardBottom, layout::kDividerX, 0, layout::kDividerColour);
-  layout::SetTextColours(screen, layout::kTextColour);
-  RedrawBoardHeader(g);
-  ShowBaseState(g);
-  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Speeds);
-  UpdateScoreboard(g);
-  UpdateLineScore(g);
-}
 
 }  // namespace korvex

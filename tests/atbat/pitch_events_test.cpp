@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "at_bat_game.h"
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "scripted_draws.h"
 
 namespace korvex {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "at_bat_game.h"
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "scripted_draws.h"
 
 namespace korvex {

@@ -5,7 +5,8 @@
 
 #include "art/art.h"
 #include "at_bat_game.h"
-#include "atbat/atbat.h"
+#include "atbat/own.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 namespace {
@@ -108,6 +109,28 @@ TEST_F(Swing, TheSwingJudgesTheBallWhereItIsWhenTheTrapRuns) {
   g.s.straightX = 16;  // the ball moved on before the next polling point
   g.m.PollTraps();
   EXPECT_EQ(g.s.contactFlag, 1);
+}
+
+// The caption asking for the space bar is painted over in the grass colour
+// as soon as the ball is met, before the play is worked out and flown.
+TEST_F(Swing, TheSwingCaptionIsPaintedOverWhenTheBallIsMet) {
+  g.m.screen.Line(60, 185, 330, 199, 2, LineKind::FilledBox);  // the grass under the caption
+  DrawSwingCaption(g, 15);
+  int shown = 0;
+  for (int y = 185; y < 200; ++y)
+    for (int x = 60; x <= 330; ++x) shown += g.m.screen.PixelAt(x, y) == 15;
+  ASSERT_GT(shown, 0) << "the caption is drawn in this area";
+  bool flown = false;
+  g.obs.onPhase = [&](Phase phase, bool begin) {
+    if (phase != Phase::Flight || !begin) return;
+    flown = true;
+    for (int y = 185; y < 200; ++y)
+      for (int x = 60; x <= 330; ++x) ASSERT_EQ(g.m.screen.PixelAt(x, y), 2) << x << "," << y;
+  };
+  g.s.swingFlag = 1;
+  g.s.contactFlag = 1;
+  ResolveContact(g);
+  EXPECT_TRUE(flown);
 }
 
 }  // namespace

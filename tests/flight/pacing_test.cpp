@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flight/flight.h"
+#include "flight/own.h"
 #include "flight_fixture.h"
 
 namespace korvex::testing {

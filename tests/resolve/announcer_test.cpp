@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "resolve_fixture.h"
 
 namespace korvex {

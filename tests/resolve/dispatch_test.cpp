@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "atbat/atbat.h"
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "resolve_fixture.h"
 
 namespace korvex {
@@ -66,19 +65,6 @@ TEST_F(Dispatch, NoPlayAfterTheThirdOutOfTheBottomHalf) {
   EXPECT_EQ(g.s.playRuns, 2);
   EXPECT_EQ(g.s.baseState, 12);
   EXPECT_EQ(g.s.playOver, 0);
-}
-
-TEST_F(Dispatch, TheSwingCaptionIsPaintedOver) {
-  g.m.screen.SetMode(Mode::Graphics200);
-  g.m.screen.Line(60, 185, 330, 199, 2, LineKind::FilledBox);  // the grass under the caption
-  DrawSwingCaption(g, 15);
-  int shown = 0;
-  for (int y = 185; y < 200; ++y)
-    for (int x = 60; x <= 330; ++x) shown += g.m.screen.PixelAt(x, y) == 15;
-  ASSERT_GT(shown, 0) << "the caption is drawn in this area";
-  Contact(0, 0, 1, 151);
-  for (int y = 185; y < 200; ++y)
-    for (int x = 60; x <= 330; ++x) ASSERT_EQ(g.m.screen.PixelAt(x, y), 2) << x << "," << y;
 }
 
 }  // namespace

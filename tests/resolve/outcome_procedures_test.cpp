@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "resolve/resolve.h"
+#include "resolve/own.h"
 #include "resolve_fixture.h"
 
 namespace korvex {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "atbat/at_bat_game.h"
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "atbat/scripted_draws.h"
 #include "platform/hosts/virtual_host.h"
+#include "running/own.h"
 #include "support/watching_host.h"
-#include "running/running.h"
 
 namespace korvex {
 namespace {

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
-#include "scoreboard/scoreboard.h"
+#include "scoreboard/own.h"
 #include "shell/game.h"
+#include "shell/swing_traps.h"
 
 namespace korvex {
 namespace {

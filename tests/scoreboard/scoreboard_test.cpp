@@ -7,7 +7,7 @@
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
-#include "scoreboard/scoreboard.h"
+#include "scoreboard/own.h"
 #include "shell/game.h"
 
 namespace korvex {

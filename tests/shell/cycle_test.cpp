@@ -1,4 +1,4 @@
-#include "shell/cycle.h"
+#include "shell/own.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
 

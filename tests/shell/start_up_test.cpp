@@ -1,4 +1,4 @@
-#include "shell/start_up.h"
+#include "shell/own.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "atbat/own.h"
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/scoreboard.h"
-#include "shell/cycle.h"
 #include "shell/game.h"
 
 namespace korvex {

@@ -9,8 +9,8 @@
 #include "art/art.h"
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/scoreboard.h"
-#include "shell/cycle.h"
 #include "shell/game.h"
+#include "shell/own.h"
 
 namespace korvex {
 namespace {

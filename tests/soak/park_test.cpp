@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "art/art.h"
-#include "atbat/atbat.h"
+#include "atbat/own.h"
 #include "flight/flight.h"
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/layout.h"
