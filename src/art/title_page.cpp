@@ -8,13 +8,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform/palette.h"
 #include "art/art.h"
 #include "shell/game.h"
 
 namespace korvex {
 namespace {
 
-constexpr int kWhite = 15;
 constexpr int kDarkGrey = 8;
 
 // --- the two line drawings: relative steps from a start point
@@ -164,9 +164,9 @@ struct Credit {
   std::string_view text;
 };
 constexpr Credit kCredits[] = {
-    {17, 5, kWhite, "The Pennant Race Edition: nine innings at the old ball park"},
+    {17, 5, colour::kWhite, "The Pennant Race Edition: nine innings at the old ball park"},
     {20, 32, kDarkGrey, "By"},
-    {20, 38, kWhite, "The Korvex Ball Club"},
+    {20, 38, colour::kWhite, "The Korvex Ball Club"},
     {22, 38, kDarkGrey, "Made for the 16-colour PC"},
     {24, 38, kDarkGrey, "Tunes by the PC speaker"},
     {25, 38, kDarkGrey, "Play ball!"},
@@ -177,7 +177,7 @@ void RollTheBall(Game& g) {
   for (int x = kBallFirstX; x >= 0; x += kBallStepX) {
     {
       const FigureScope drawn(g.m.screen, covered, FigurePen::Draw);
-      g.m.screen.Circle(x, kBallRow, kBallRadius, kWhite);
+      g.m.screen.Circle(x, kBallRow, kBallRadius, colour::kWhite);
     }
     Wait(g, kBallPause, LoopClass::Field);
     // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
@@ -205,10 +205,10 @@ constexpr FillAt kTopPennantFills[] = {
 // A pennant on the right edge: a triangle pointing right from (552, top).
 void EdgePennant(Screen& screen, int top, const FillAt& fill) {
   screen.SetLastPoint(552, top);
-  screen.LineBy(84, 25, kWhite);
-  screen.LineBy(-84, 25, kWhite);
-  screen.LineBy(0, -50, kWhite);
-  screen.Fill(fill.x, fill.y, fill.colour, kWhite);
+  screen.LineBy(84, 25, colour::kWhite);
+  screen.LineBy(-84, 25, colour::kWhite);
+  screen.LineBy(0, -50, colour::kWhite);
+  screen.Fill(fill.x, fill.y, fill.colour, colour::kWhite);
 }
 
 struct FanArc {
@@ -232,13 +232,13 @@ constexpr int kFanFirstX = 84, kFanStepX = 159, kFanCount = 4, kFanY = 400;
 void DrawPennants(Game& g) {
   Screen& screen = g.m.screen;
   for (int x : kPennantXs) {
-    screen.Line(x, 2, x, 52, kWhite);
-    screen.LineTo(x + 84, 27, kWhite);
-    screen.LineTo(x, 2, kWhite);
+    screen.Line(x, 2, x, 52, colour::kWhite);
+    screen.LineTo(x + 84, 27, colour::kWhite);
+    screen.LineTo(x, 2, colour::kWhite);
   }
   EdgePennant(screen, 70, {554, 75, 12});
   EdgePennant(screen, 138, {554, 160, 10});
-  for (const FillAt& f : kTopPennantFills) screen.Fill(f.x, f.y, f.colour, kWhite);
+  for (const FillAt& f : kTopPennantFills) screen.Fill(f.x, f.y, f.colour, colour::kWhite);
 }
 
 void DrawBunting(Game& g) {
@@ -272,7 +272,7 @@ void DrawTitlePage(Game& g) {
     PrintAt(screen, c.row, c.col, c.text);
   }
   g.m.Sleep(2);
-  screen.SetForeground(kWhite);
+  screen.SetForeground(colour::kWhite);
   PrintAt(screen, 25, 60, "Press any key");
   g.m.ReadKey();
 }

@@ -27,7 +27,7 @@ Next BallMet(Game& g) {
   return ResolveContact(g);
 }
 
-constexpr int kBallColour = 15;
+constexpr int kBallColour = colour::kWhite;
 constexpr float kPlateLeft = 1, kPlateRight = 19;  // the plate area along x
 constexpr float kPageLeft = 1, kPageRight = 619;   // a curved pitch beyond these is gone
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/palette.h"
 #include "art/figures.h"
 #include "atbat/own.h"
 #include "shell/game.h"
@@ -21,7 +22,7 @@ constexpr Figure contactPose{6, 192, BATTER_CONTACT};
 
 
 constexpr double kCaptionX = 75, kCaptionY = 198;
-constexpr int kDirtColour = 6;
+constexpr int kDirtColour = colour::kBrown;
 
 const Figure& FigureOf(BatterPose pose) {
   switch (pose) {

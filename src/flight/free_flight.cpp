@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/palette.h"
 #include "flight/own.h"
 #include "platform/text_number.h"
 #include "scoreboard/marks.h"
@@ -13,7 +14,7 @@ namespace korvex {
 namespace {
 
 constexpr float kGround = 9;
-constexpr int kBallColour = 15;
+constexpr int kBallColour = colour::kWhite;
 // No trajectory takes more than a few hundred steps; a flight that would go
 // on for ever with absurd numbers ends here.
 constexpr int kLongestFlight = 20000;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/palette.h"
 #include "flight/counted_loop.h"
 #include "flight/own.h"
 #include "scoreboard/marks.h"
@@ -14,7 +15,7 @@
 namespace korvex {
 namespace {
 
-constexpr int kBallColour = 15;
+constexpr int kBallColour = colour::kWhite;
 constexpr float kArcStep = 0.04f;
 constexpr float kHalfArcStep = -0.07f;
 

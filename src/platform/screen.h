@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/figure.h"
+#include "platform/palette.h"
 
 namespace korvex {
 
@@ -26,12 +27,6 @@ enum class ClearKind { Whole, Viewport };
 
 // A value that no colour has: what ColourAt reads off the page.
 inline constexpr int kOffPage = -1;
-
-// The 16 colours of the PC's display as 0xRRGGBB, 0 black to 15 bright white.
-inline constexpr std::array<std::uint32_t, 16> kPcPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // One value of a print template: a number for a # field, a string for a \ \ field.
 struct PrintValue {

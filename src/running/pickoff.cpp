@@ -20,7 +20,7 @@ namespace korvex {
 namespace {
 
 constexpr float kMoundX = 104, kMoundY = 168;
-constexpr int kMarkColour = 1;
+constexpr int kMarkColour = colour::kBlue;
 
 
 // Per game speed 1 to 20; any other speed keeps the count the last throw used.

@@ -20,7 +20,7 @@
 namespace korvex {
 namespace {
 
-constexpr int kRunnerColour = 14;
+constexpr int kRunnerColour = colour::kYellow;
 
 // --- the two wait counts of a steal, from the game speed
 

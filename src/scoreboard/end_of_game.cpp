@@ -15,8 +15,7 @@ namespace {
 using layout::PrintAt;
 
 constexpr int kNinthCellColumn = layout::LineScoreColumn(9);
-constexpr int kWhite = 15;
-constexpr int kBoxColour = 12;
+constexpr int kBoxColour = colour::kLightRed;
 
 constexpr std::string_view kVisitorsHitlessBulletin = "BULLETIN! A NO-HITTER WAS THROWN BY THE ";
 constexpr std::string_view kHomeHitlessBulletin = "BULLETIN!  A NO-HITTER WAS THROWN BY THE ";
@@ -33,7 +32,7 @@ constexpr PromptLine kPrompt[] = {
 };
 
 void PrintNinthCell(Game& g, int team) {
-  layout::SetTextColours(g.m.screen, kWhite);
+  layout::SetTextColours(g.m.screen, colour::kWhite);
   layout::PrintUsingAt(g.m.screen, {layout::TeamRow(team == 1), kNinthCellColumn},
                        layout::kLineScoreTemplate, {g.s.lineScore[team][9]});
 }
@@ -102,7 +101,7 @@ void FinishGame(Game& g) {
 
   screen.Line(300, 110, 540, 138, kBoxColour, LineKind::Box);
   screen.Fill(400, 125, 0, kBoxColour);
-  layout::SetTextColours(screen, kWhite);
+  layout::SetTextColours(screen, colour::kWhite);
   for (const PromptLine& line : kPrompt) PrintAt(screen, line.at, line.text);
 
   // Any key but Y leaves, an extended key (no character) too. A game that

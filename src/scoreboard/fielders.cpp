@@ -1,15 +1,13 @@
 // The nine fielders, drawn back in place in the colour of the fielding side.
 #include <string_view>
 
+#include "platform/palette.h"
 #include "art/figures.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 
 namespace korvex {
 namespace {
-
-constexpr float kWhite = 15;
-constexpr float kLightCyan = 11;
 
 struct Fielder {
   int x, y;
@@ -46,7 +44,7 @@ const Pose& PoseOf(PitcherPose pose) {
   return kReady;
 }
 
-constexpr int kMoundColour = 6;
+constexpr int kMoundColour = colour::kBrown;
 
 bool VisitorsHaveWon(const GameState& s) {
   return s.outsCode > 6 && s.inning > 8 && s.visitorRuns > s.homeRuns;
@@ -73,11 +71,11 @@ void RedrawFielders(Game& g) {
   if (s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 2 || s.outsCode == 3 ||
       s.outsCode == 7) {
     // the visitors bat: white fielders, a light cyan batter
-    s.fielderColor = kWhite;
-    s.batterColor = kLightCyan;
+    s.fielderColor = colour::kWhite;
+    s.batterColor = colour::kLightCyan;
   } else if (s.outsCode == 4 || s.outsCode == 5 || s.outsCode == 6) {
-    s.fielderColor = kLightCyan;
-    s.batterColor = kWhite;
+    s.fielderColor = colour::kLightCyan;
+    s.batterColor = colour::kWhite;
   }
 
   Screen& screen = g.m.screen;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/palette.h"
 #include "platform/screen.h"
 
 namespace korvex::layout {
@@ -20,17 +21,17 @@ struct TextPos {
 };
 
 // --- colours
-inline constexpr int kTextColour = 15;          // everything, on background 0
-inline constexpr int kTextBackground = 0;
-inline constexpr int kCurrentCellColour = 14;   // the line-score cell of the half-inning being played
-inline constexpr int kCaptionColour = 12;       // the two-line caption under BATTER / PITCHER
-inline constexpr int kFinalScoreColour = 14;
-inline constexpr int kBulletinColour = 12;
+inline constexpr int kTextColour = colour::kWhite;  // everything, on background 0
+inline constexpr int kTextBackground = colour::kBlack;
+inline constexpr int kCurrentCellColour = colour::kYellow;  // the line-score cell of the half-inning being played
+inline constexpr int kCaptionColour = colour::kLightRed;  // the two-line caption under BATTER / PITCHER
+inline constexpr int kFinalScoreColour = colour::kYellow;
+inline constexpr int kBulletinColour = colour::kLightRed;
 
 // --- the frame (drawn with the ball park)
 inline constexpr int kBoardBottom = 49;             // the frame's bottom edge
 inline constexpr int kDividerX = 133;           // the yellow divider, (133, 49) to (133, 0)
-inline constexpr int kDividerColour = 14;
+inline constexpr int kDividerColour = colour::kYellow;
 
 // The board's text rows, 3 to 6; a whole-board clear blanks them.
 inline constexpr int kBoardTopRow = 3, kBoardBottomRow = 6;
@@ -118,8 +119,8 @@ struct Box {
 inline constexpr Box kFirstBaseLight{173, 188, 176, 190};
 inline constexpr Box kSecondBaseLight{200, 143, 203, 145};
 inline constexpr Box kThirdBaseLight{52, 143, 55, 145};
-inline constexpr int kRunnerLightColour = 14;
-inline constexpr int kEmptyLightColour = 15;
+inline constexpr int kRunnerLightColour = colour::kYellow;
+inline constexpr int kEmptyLightColour = colour::kWhite;
 
 // --- printing at a place of the board
 inline void PrintAt(Screen& screen, TextPos at, std::string_view text) {

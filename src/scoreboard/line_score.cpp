@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kVisitors = 0, kHome = 1;
 constexpr int kExtraInningsCell = 10;  // every inning after the ninth shares it
-constexpr int kEarlierCellColour = 15;
-constexpr int kHiddenColour = 0;
+constexpr int kEarlierCellColour = colour::kWhite;
+constexpr int kHiddenColour = colour::kBlack;
 
 void PrintCell(Game& g, int team, int cell, int colour) {
   Screen& screen = g.m.screen;

@@ -32,7 +32,7 @@ constexpr Glyph kError{ERROR_LETTER, 11};
 constexpr Glyph kDoublePlay{DOUBLE_PLAY_LETTERS, 12};
 constexpr Glyph kHomeRun{HOME_RUN_LETTERS, 10};
 constexpr Glyph kTriplePlay{TRIPLE_PLAY_LETTERS, 10};
-constexpr int kScribbleColour = 14;  // the E that ends a scribble too
+constexpr int kScribbleColour = colour::kYellow;  // the E that ends a scribble too
 
 const Glyph* GlyphForKind(float kind) {
   struct KindGlyph {
@@ -348,7 +348,8 @@ void DrawErrorScribbleLeft(Game& g) { ScribbleFrom(g, g.s.markX, g.s.markY); }
 
 void ShowHomeRunBanner(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Banner);
-  constexpr int kRed = 12, kWhite = 15, kBlack = 0;
+  using colour::kBlack, colour::kWhite;
+  constexpr int kRed = colour::kLightRed;
   for (int pass = 0; pass < 5; ++pass) {
     for (int time = 0; time < 2; ++time) {
       ClearBoard(g, 77);
@@ -370,7 +371,8 @@ void ShowHomeRunBanner(Game& g) {
 
 void ShowGrandSlamBanner(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Banner);
-  constexpr int kBlue = 1, kRed = 12, kWhite = 15, kLightBlue = 9;
+  using colour::kBlue, colour::kLightBlue, colour::kWhite;
+  constexpr int kRed = colour::kLightRed;
   ClearBoard(g, 78);
   StartTune(g, kGrandSlamTune);
   g.m.screen.SetForeground(kBlue);

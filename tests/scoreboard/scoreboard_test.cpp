@@ -101,7 +101,7 @@ TEST_F(Scoreboard, BattingOrderMovesOnlyForTheTeamAtBatAndOnlyOnANewBatter) {
 TEST_F(Scoreboard, ThirdOutChangesSides) {
   struct Case {
     float outsCode, inning;
-    float outsAfter, inningAfter, halfMarkAfter, fielderColorAfter;
+    float outsAfter, inningAfter, halfMarkAfter, fielderColourAfter;
   };
   const Case cases[] = {
       {3, 4, 4, 4, 2, 11},  // the home team comes to bat; the visitors take the field
@@ -118,7 +118,7 @@ TEST_F(Scoreboard, ThirdOutChangesSides) {
     EXPECT_EQ(g.s.outsCode, c.outsAfter);
     EXPECT_EQ(g.s.inning, c.inningAfter);
     EXPECT_EQ(g.s.halfMark, c.halfMarkAfter);
-    EXPECT_EQ(g.s.fielderColor, c.fielderColorAfter);
+    EXPECT_EQ(g.s.fielderColor, c.fielderColourAfter);
     EXPECT_EQ(g.s.halfInningRuns, 0);
     EXPECT_EQ(g.s.baseState, 0);
     EXPECT_EQ(Text(6, 19, 24), std::string(24, ' '));
