@@ -11,9 +11,6 @@ int main() {
   try {
     korvex::SdlHost host;
     korvex::Game game(host);
-    // A swing is served at the first polling point after the key, also when
-    // a pitch step is shorter than a frame (the fastest pitching speeds).
-    game.m.beforePoll = [&] { host.ServePollPoint(game.m.clock(), game.m.keyboard); };
     korvex::RunProgram(game);
     return 0;
   } catch (const korvex::HostClosed&) {

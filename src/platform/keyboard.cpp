@@ -13,6 +13,7 @@ void Keyboard::Press(const Key& key) {
     trapped = true;
   }
   if (!trapped && !QueueFull()) queue_.push_back(key);
+  if (onPress) onPress(key, trapped);
 }
 
 Key Keyboard::TakeKey() {

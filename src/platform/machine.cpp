@@ -108,6 +108,7 @@ void Machine::Sleep(double seconds) {
 
 void Machine::PollTraps() {
   Charge();
+  host_.ServePollPoint(clock_, keyboard);
   if (beforePoll) beforePoll();
   keyboard.PollTraps();
 }
@@ -136,7 +137,10 @@ void Machine::Beep() {
 
 // --- clock text and chance
 
-std::string Machine::ClockText() { return host_.WallClock(clock_); }
+std::string Machine::ClockText() {
+  lastClockText_ = host_.WallClock(clock_);
+  return lastClockText_;
+}
 
 float Machine::Random() {
   const float r = chance.Random();

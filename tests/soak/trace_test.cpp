@@ -56,7 +56,9 @@ TracedGames TracedRun(sim::BatterKind batter, int games) {
     sim::SessionSettings settings;
     settings.clock = "09:58:37";
     settings.batter = batter;
-    sim::Session session(settings, sim::ScriptedPlayer(games, "10", "10"), file);
+    sim::PlayerSettings player;
+    player.games = games;
+    sim::Session session(settings, sim::ScriptedPlayer(player), file);
     session.onScoreboardEnter = [&](const Game& g, std::string_view) { run.atEnter.push_back(g.s); };
     session.onScoreboardReturn = [&](const Game& g, std::string_view) { run.atReturn.push_back(g.s); };
     session.RunProgram();

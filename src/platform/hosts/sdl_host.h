@@ -44,11 +44,10 @@ class SdlHost : public Host {
   double WaitForInput(double seconds) override;
   void QueueNote(const Note& note) override;
   std::string WallClock(double machineSeconds) override;
-
-  // A polling point of the game's loops: lets real time reach the machine
-  // clock and takes the keys pressed meanwhile, so that a swing is served at
-  // the first polling point after the press rather than at the next frame.
-  void ServePollPoint(double machineSeconds, Keyboard& keyboard);
+  // Lets real time reach the machine clock and takes the keys pressed
+  // meanwhile, so that a swing is served at the first polling point after
+  // the press rather than at the next frame.
+  void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
 
  private:
   double RealNow() const;  // real seconds since the host started

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace korvex {
 
@@ -56,9 +57,25 @@ void VirtualHost::PumpEvents(Keyboard& keyboard) {
 }
 
 double VirtualHost::WaitForInput(double seconds) {
+  if (!afterThinking_.empty()) {
+    // The whole pause in one wait, then the keys.
+    script_.insert(script_.end(), afterThinking_.begin(), afterThinking_.end());
+    afterThinking_.clear();
+    return std::exchange(thinking_, 0.0);
+  }
   if (script_.empty() && onWaitForKey) onWaitForKey(*this, now_);
+  if (script_.empty() && !afterThinking_.empty()) return WaitForInput(seconds);
   if (script_.empty()) throw HostClosed();
   return seconds;
+}
+
+void VirtualHost::TypeTextAfter(double seconds, std::string_view text) {
+  if (!(seconds > 0)) {
+    TypeText(text);
+    return;
+  }
+  thinking_ = seconds;
+  for (char ch : text) afterThinking_.push_back(KeyForChar(ch));
 }
 
 void VirtualHost::TypeText(std::string_view text) {

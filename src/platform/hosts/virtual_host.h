@@ -36,6 +36,9 @@ class VirtualHost : public Host {
   // keyboard has room for; the rest at the pumps after)
   void TypeText(std::string_view text);  // '\r' (or '\n') is Enter, '\b' Backspace, 27 Escape
   void PressKey(const Key& key);
+  // The player thinks for `seconds` before typing `text`: the wait for a
+  // key lasts that long with nothing pressed.
+  void TypeTextAfter(double seconds, std::string_view text);
   bool HasScriptedKeys() const { return !script_.empty(); }
   void ClearScript() { script_.clear(); }
   // Called when the game waits for a key and the script is empty.
@@ -52,6 +55,8 @@ class VirtualHost : public Host {
 
  private:
   std::deque<Key> script_;
+  double thinking_ = 0;         // seconds before the keys of `afterThinking_` come
+  std::deque<Key> afterThinking_;
   std::vector<Note> notes_;
   std::uint64_t presentations_ = 0;
   double now_ = 0;
