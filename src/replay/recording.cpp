@@ -12,17 +12,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Bounds that no real recording comes near; they keep a damaged or hostile
-// file from costing unbounded time or memory.
-constexpr std::size_t kLongestLine = 256 * 1024;
-constexpr long long kMostLines = 4'000'000;
-constexpr std::size_t kMostItems = 4'000'000;      // inputs and checks together
+// Bounds of single values, beyond any a game could reach.
 constexpr std::size_t kMostWaitsALine = 100'000;
 constexpr std::int64_t kLatestMicros = 1'000'000'000'000;  // eleven days of machine time
 constexpr std::int64_t kLongestWaitMicros = 86'400'000'000;  // a day
 constexpr std::int64_t kMostPoints = 1'000'000'000'000;
 constexpr int kLargestScanCode = 127;
 constexpr int kLockFlagsKnown = kNumLockFlag | kCapsLockFlag;
+constexpr std::int64_t kMostUpdates = 1'000'000'000;
 constexpr double kLargestTally = 1e9;  // innings, runs and cells of any game
 
 std::string Dump(const Json& j) {
@@ -36,7 +33,7 @@ std::string Dump(const Json& j) {
 // Reads one line into `line` without ever holding more than kLongestLine
 // characters. False at the end of the input.
 enum class LineRead { Line, End, TooLong };
-LineRead ReadLine(std::istream& in, std::string& line) {
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t longest) {
   line.clear();
   std::streambuf* buf = in.rdbuf();
   if (!buf) return LineRead::End;
@@ -44,7 +41,7 @@ LineRead ReadLine(std::istream& in, std::string& line) {
     const int c = buf->sbumpc();
     if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
     if (c == '\n') return LineRead::Line;
-    if (line.size() >= kLongestLine) return LineRead::TooLong;
+    if (line.size() >= longest) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
   }
 }
@@ -154,7 +151,7 @@ HostInput ReadKeyLine(const Json& j, std::int64_t t) {
 Check ReadCheck(const Json& j, std::int64_t t) {
   Check c;
   c.micros = t;
-  c.update = Whole(j, "update", 1, kMostLines);
+  c.update = Whole(j, "update", 1, kMostUpdates);
   c.site = Text(j, "site", 32);
   c.page = Text(j, "page", 16);
   if (!IsPageHash(c.page)) throw Bad{"\"page\" is not 16 hex digits"};
@@ -179,7 +176,7 @@ End ReadEnd(const Json& j, std::int64_t t) {
   e.micros = t;
   e.how = Text(j, "end", 16);
   if (e.how != "quit" && e.how != "closed") throw Bad{"\"end\" is neither quit nor closed"};
-  e.updates = Whole(j, "updates", 0, kMostLines);
+  e.updates = Whole(j, "updates", 0, kMostUpdates);
   const Json& games = Field(j, "games");
   if (!games.is_array() || games.size() > 10'000) throw Bad{"\"games\" is not a list of games"};
   for (const Json& g : games) {
@@ -199,17 +196,17 @@ End ReadEnd(const Json& j, std::int64_t t) {
 
 // Reads every line after the header into `rec`; throws Bad with the line
 // number set in `lineNumber`.
-void ReadBody(std::istream& in, Recording& rec, long long& lineNumber) {
+void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const ReadLimits& limits) {
   std::string line;
   std::int64_t lastTime = 0, lastPoint = 0;
   bool ended = false;
   std::size_t items = 0;
   for (;;) {
-    const LineRead got = ReadLine(in, line);
+    const LineRead got = ReadLine(in, line, limits.longestLine);
     if (got == LineRead::End) break;
     ++lineNumber;
     if (got == LineRead::TooLong) throw Bad{"line too long"};
-    if (lineNumber > kMostLines) throw Bad{"too many lines"};
+    if (lineNumber > limits.mostLines) throw Bad{"too many lines"};
     if (ended) throw Bad{"a line after the last line"};
     const Json j = Json::parse(line, nullptr, false);
     if (j.is_discarded()) throw Bad{"not a JSON object"};
@@ -217,7 +214,7 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber) {
     const std::int64_t t = Whole(j, "t", 0, kLatestMicros);
     if (t < lastTime) throw Bad{"out of order: its time is before the line above"};
     lastTime = t;
-    if (++items > kMostItems) throw Bad{"too many inputs"};
+    if (++items > limits.mostItems) throw Bad{"too many inputs"};
 
     if (j.contains("key")) {
       HostInput key = ReadKeyLine(j, t);
@@ -230,7 +227,7 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber) {
         throw Bad{"\"waits\" is not a list of waits"};
       }
       items += waits.size();
-      if (items > kMostItems) throw Bad{"too many inputs"};
+      if (items > limits.mostItems) throw Bad{"too many inputs"};
       std::int64_t at = t;
       for (const Json& w : waits) {
         const auto length = WholeValue(w, 0, kLongestWaitMicros);
@@ -284,19 +281,19 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber) {
 
 }  // namespace
 
-ReadResult ReadRecording(std::istream& in) {
+ReadResult ReadRecording(std::istream& in, const ReadLimits& limits) {
   ReadResult result;
   Recording rec;
   long long lineNumber = 1;
   try {
     std::string first;
-    const LineRead got = ReadLine(in, first);
+    const LineRead got = ReadLine(in, first, limits.longestLine);
     if (got == LineRead::End) throw Bad{"empty file"};
     if (got == LineRead::TooLong) throw Bad{"not a Korvex Baseball replay (first line too long)"};
     const Json j = Json::parse(first, nullptr, false);
     if (j.is_discarded()) throw Bad{"not a Korvex Baseball replay (the first line is not JSON)"};
     rec.header = ReadHeader(j);
-    ReadBody(in, rec, lineNumber);
+    ReadBody(in, rec, lineNumber, limits);
   } catch (const Bad& bad) {
     result.error = {lineNumber, bad.why};
     return result;

@@ -83,10 +83,18 @@ struct ReadResult {
   ReadError error;
 };
 
+// Bounds that no real recording comes near; they keep a damaged or hostile
+// file from costing unbounded time or memory.
+struct ReadLimits {
+  std::size_t longestLine = 256 * 1024;
+  long long mostLines = 4'000'000;
+  std::size_t mostItems = 4'000'000;  // inputs and checks together
+};
+
 // Reads a whole recording. Never throws; anything that is not a complete,
 // well-formed recording of this format and version is an error. Memory
 // stays bounded whatever the input.
-ReadResult ReadRecording(std::istream& in);
+ReadResult ReadRecording(std::istream& in, const ReadLimits& limits = {});
 // "FILE:LINE: why" (or "FILE: why").
 std::string DescribeError(const std::string& file, const ReadError& error);
 

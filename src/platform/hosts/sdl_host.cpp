@@ -36,6 +36,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 constexpr double kPollGrain = 0.001;
+constexpr double kFastPlayback = 8;  // how much faster F and Tab run a replay
 
 // The largest 4:3 picture in the output, centred; the rest stays black.
 SDL_Rect PictureRect(int outWidth, int outHeight) {
@@ -215,6 +216,7 @@ void SdlHost::SetIcon() {
 
 void SdlHost::ShowStateInTitle() {
   std::string title = kTitle;
+  if (playback_) title += rate_ > 1 ? " - replay, 8x" : " - replay";
   if (paused_ && muted_) {
     title += " - paused, sound off";
   } else if (paused_) {
@@ -264,7 +266,7 @@ bool SdlHost::WorthShowingNow() const {
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
   // This frame belongs to about one frame after the last sync; when real time
   // is past that already, waiting for the screen would only make it later.
-  return RealNow() - (lastSync_ + offset_) <= 2 * kFrameSeconds;
+  return RealNow() - RealFor(lastSync_) <= 2 * kFrameSeconds;
 }
 
 void SdlHost::DropTextures() {
@@ -409,6 +411,10 @@ bool SdlHost::TakeHostKey(const SDL_KeyboardEvent& e) {
 void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   const SDL_Keysym& k = e.keysym;
   if (TakeHostKey(e)) return;
+  if (playback_) {
+    OnPlaybackKey(e);
+    return;
+  }
   if (k.sym == kPauseKey) {
     if (!e.repeat) PauseUntilResumed();
     return;
@@ -427,6 +433,7 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 }
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
+  if (playback_) return;  // the viewer's typing is not the game's
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -452,6 +459,7 @@ void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& k
     PauseUntilResumed();
     return;
   }
+  if (playback_) return;
   const int lockFlags = LockFlags(SDL_GetModState());
   const bool caps = (lockFlags & kCapsLockFlag) != 0;
   for (const ButtonRow& row : kControllerKeys) {
@@ -464,6 +472,7 @@ void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& k
 void SdlHost::PauseUntilResumed() {
   const double start = RealNow();
   paused_ = true;
+  if (onPause) onPause(true);
   ShowStateInTitle();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
   // Everything stands still; keys other than the host's are dropped, so a
@@ -476,7 +485,11 @@ void SdlHost::PauseUntilResumed() {
     }
     switch (e.type) {
       case SDL_KEYDOWN:
-        if (!TakeHostKey(e.key) && e.key.keysym.sym == kPauseKey && !e.key.repeat) resumed = true;
+        if (!TakeHostKey(e.key) && !e.key.repeat &&
+            (e.key.keysym.sym == kPauseKey || (playback_ && e.key.keysym.sym == SDLK_SPACE))) {
+          resumed = true;
+        }
+        if (playback_ && e.key.keysym.sym == SDLK_ESCAPE) throw HostClosed();
         break;
       case SDL_TEXTINPUT:
         break;
@@ -499,6 +512,41 @@ void SdlHost::PauseUntilResumed() {
   paused_ = false;
   ShowStateInTitle();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+  if (onPause) onPause(false);
+}
+
+void SdlHost::SetPlayback(bool on) {
+  playback_ = on;
+  ShowStateInTitle();
+}
+
+void SdlHost::OnPlaybackKey(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE:
+      throw HostClosed();
+    case SDLK_SPACE:
+      PauseUntilResumed();
+      break;
+    case SDLK_f:
+      fastToggled_ = !fastToggled_;
+      FollowPlaybackRate();
+      break;
+    default:
+      break;  // the game's keys belong to the recording
+  }
+}
+
+void SdlHost::FollowPlaybackRate() {
+  if (!playback_) return;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const bool tabHeld = keys && keys[SDL_SCANCODE_TAB];
+  const double rate = (fastToggled_ || tabHeld) ? kFastPlayback : 1;
+  if (rate == rate_) return;
+  // Real time goes on from where it stands at the last sync.
+  offset_ += lastSync_ / rate_ - lastSync_ / rate;
+  rate_ = rate;
+  ShowStateInTitle();
 }
 
 void SdlHost::ToggleSound() {
@@ -522,11 +570,12 @@ void SdlHost::ServePollPoint(double machineSeconds, Keyboard& keyboard) {
 
 void SdlHost::SyncTo(double machineSeconds) {
   lastSync_ = machineSeconds;
+  FollowPlaybackRate();
   double now = RealNow();
   if (now - lastService_ >= kServiceInterval) ServiceWindow();
-  const double target = machineSeconds + offset_;
+  const double target = RealFor(machineSeconds);
   if (now - target > kMaxLag) {
-    offset_ = now - machineSeconds;  // a stalled window: no racing to catch up
+    offset_ = now - machineSeconds / rate_;  // a stalled window: no racing to catch up
     return;
   }
   while (target > now) {
@@ -541,7 +590,7 @@ double SdlHost::WaitForInput(double seconds) {
   const double start = RealNow();
   // The game waits for a key (the machine synced just before): a clock that
   // is late has nothing to catch up on, so real time takes it up from here.
-  if (start > lastSync_ + offset_) offset_ = start - lastSync_;
+  if (start > RealFor(lastSync_)) offset_ = start - lastSync_ / rate_;
   // Events already queued end the wait at once and are serviced below.
   if (seconds > 0) {
     const double ms = std::ceil(seconds * 1000);
@@ -555,9 +604,9 @@ double SdlHost::WaitForInput(double seconds) {
 
 void SdlHost::QueueNote(const Note& note) {
   if (!sound_) return;
-  const double realStart = std::max(note.start + offset_, RealNow());
+  const double realStart = std::max(RealFor(note.start), RealNow());
   SDL_LockAudioDevice(audioDevice_);
-  sound_->Add(note.frequency, realStart, note.length);
+  sound_->Add(note.frequency, realStart, note.length / rate_);
   SDL_UnlockAudioDevice(audioDevice_);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,19 @@ class SdlHost : public Host {
   // the press rather than at the next frame.
   void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
 
+  // Playing a recording back: the game's keys are not taken; the space bar
+  // pauses, F (or Tab held down) runs it 8 times as fast, Esc leaves (throws
+  // HostClosed); the title says "replay".
+  void SetPlayback(bool on);
+  // Told when Pause stops the game and when it goes on (a recording notes it).
+  std::function<void(bool paused)> onPause;
+
  private:
   double RealNow() const;  // real seconds since the host started
+  double RealFor(double machineSeconds) const { return machineSeconds / rate_ + offset_; }
+  // Playback: the viewer's keys; 8 times as fast while F is on or Tab is held.
+  void OnPlaybackKey(const SDL_KeyboardEvent& e);
+  void FollowPlaybackRate();
   // Handles the events that concern the window itself (close, resize, expose)
   // and leaves key events queued for PumpEvents; `look`: first fetch what the
   // display has sent. Throws HostClosed.
@@ -93,7 +105,8 @@ class SdlHost : public Host {
 
   std::uint64_t counterStart_ = 0;
   double counterFrequency_ = 1;
-  double offset_ = 0;           // real time = machine time + offset
+  double offset_ = 0;           // real time = machine time / rate + offset
+  double rate_ = 1;             // machine seconds a real second (playback: 1 or 8)
   double lastService_ = -1;
   double lastSync_ = 0;         // machine seconds of the last SyncTo
   double lastPollServed_ = -1;  // machine seconds of the last polling point served
@@ -106,6 +119,8 @@ class SdlHost : public Host {
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;
+  bool playback_ = false;
+  bool fastToggled_ = false;  // playback: F pressed
 
   std::vector<_SDL_GameController*> controllers_;
 };
