@@ -29,19 +29,21 @@ RecordingHost::RecordingHost(Host& inner, InputSink* sink) : inner_(inner), sink
 
 RecordingHost::RecordingHost(Host& inner, std::vector<HostInput> inputs, InputSink* sink)
     : inner_(inner), sink_(sink), replaying_(true) {
-  for (HostInput& input : inputs) {
-    switch (input.kind) {
+  for (std::size_t order = 0; order < inputs.size(); ++order) {
+    Pending pending{order, std::move(inputs[order])};
+    switch (pending.input.kind) {
       case HostInput::Kind::Key:
-        keys_.push_back(std::move(input));
+        keys_.push_back(std::move(pending));
         break;
       case HostInput::Kind::Wait:
-        waits_.push_back(std::move(input));
+        waits_.push_back(std::move(pending));
         break;
       case HostInput::Kind::Clock:
-        clocks_.push_back(std::move(input));
+        clocks_.push_back(std::move(pending));
         break;
       case HostInput::Kind::Pause:
-        break;  // the machine never saw the pause
+        pauses_.push_back(std::move(pending));  // the machine never saw the pause
+        break;
     }
   }
 }
@@ -70,6 +72,14 @@ double RecordingHost::Now() const { return machine_ ? machine_->clock() : 0; }
 
 void RecordingHost::Tell(const HostInput& input) {
   if (sink_) sink_->Take(input);
+}
+
+void RecordingHost::TellAgain(const Pending& pending) {
+  while (!pauses_.empty() && pauses_.front().order < pending.order) {
+    Tell(pauses_.front().input);
+    pauses_.pop_front();
+  }
+  Tell(pending.input);
 }
 
 void RecordingHost::OutOfStep(std::string what) {
@@ -133,19 +143,19 @@ void RecordingHost::Deliver(Keyboard& keyboard, bool pollPoint, double machineSe
 }
 
 void RecordingHost::GiveBackKeys(Keyboard& keyboard, double machineSeconds) {
-  if (!keys_.empty() && keys_.front().point < point_) {
-    OutOfStep("a key recorded at " + TimeText(keys_.front().micros) + " was never taken");
+  if (!keys_.empty() && keys_.front().input.point < point_) {
+    OutOfStep("a key recorded at " + TimeText(keys_.front().input.micros) + " was never taken");
     return;
   }
-  while (!keys_.empty() && keys_.front().point == point_) {
-    const HostInput& input = keys_.front();
+  while (!keys_.empty() && keys_.front().input.point == point_) {
+    const HostInput& input = keys_.front().input;
     if (input.micros != MicrosOf(machineSeconds)) {
       OutOfStep("a key recorded at " + TimeText(input.micros) + " comes at " +
                 TimeText(MicrosOf(machineSeconds)));
       return;
     }
     keyboard.Press(input.key);
-    Tell(input);
+    TellAgain(keys_.front());
     keys_.pop_front();
   }
 }
@@ -168,14 +178,15 @@ double RecordingHost::WaitForInput(double seconds) {
     Stop();
     throw HostClosed();
   }
-  const HostInput input = waits_.front();
+  const Pending pending = waits_.front();
+  const HostInput& input = pending.input;
   waits_.pop_front();
   if (input.micros != MicrosOf(Now())) {
     OutOfStep("a wait for a key recorded at " + TimeText(input.micros) + " comes at " +
               TimeText(MicrosOf(Now())));
     throw HostClosed();
   }
-  Tell(input);
+  TellAgain(pending);
   return static_cast<double>(input.waitMicros) / 1e6;
 }
 
@@ -194,14 +205,15 @@ std::string RecordingHost::WallClock(double machineSeconds) {
               " but the recording has no more clock readings");
     throw HostClosed();
   }
-  const HostInput input = clocks_.front();
+  const Pending pending = clocks_.front();
+  const HostInput& input = pending.input;
   clocks_.pop_front();
   if (input.micros != MicrosOf(machineSeconds)) {
     OutOfStep("the clock reading recorded at " + TimeText(input.micros) + " comes at " +
               TimeText(MicrosOf(machineSeconds)));
     throw HostClosed();
   }
-  Tell(input);
+  TellAgain(pending);
   return input.clock;
 }
 

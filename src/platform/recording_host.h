@@ -104,7 +104,14 @@ class RecordingHost : public Host {
   bool stopping_ = false;
   std::int64_t point_ = 0;
 
-  std::deque<HostInput> keys_, waits_, clocks_;  // replaying: what is still to come
+  // Replaying: what is still to come, with each input's place in the
+  // recording, so that the pauses (told only) are told again where they were.
+  struct Pending {
+    std::size_t order;
+    HostInput input;
+  };
+  std::deque<Pending> keys_, waits_, clocks_, pauses_;
+  void TellAgain(const Pending& pending);
   Keyboard dropped_;  // replaying: the keys the inner host takes go here and are thrown away
   std::optional<std::string> outOfStep_;
 };

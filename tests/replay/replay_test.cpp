@@ -35,15 +35,20 @@ Recording RecordShortRun(const fs::path& file, int pitches, bool quit = true) {
   VirtualHost inner;
   inner.SetStartTime("09:30:27");
   inner.TypeText("xxx1\r1\rTigers\rCubs\r");
-  int asked = 0;
-  inner.onWaitForKey = [&](VirtualHost& host, double) {
-    if (asked < pitches) host.TypeText("P");
-    if (asked == pitches && quit) host.TypeText("Q");
-    ++asked;
-  };
   Recorder recorder({"test", "09:30:27", "simulator", {}});
   EXPECT_FALSE(recorder.AddFile(file.string() + ".part", [file](const End&) { return file; }));
   RecordingHost host(inner, &recorder);
+  int asked = 0;
+  inner.onWaitForKey = [&](VirtualHost& keys, double) {
+    if (asked == 2) {
+      // The player paused the game a while (only told, the machine never sees it).
+      host.NotePause(true);
+      host.NotePause(false);
+    }
+    if (asked < pitches) keys.TypeText("P");
+    if (asked == pitches && quit) keys.TypeText("Q");
+    ++asked;
+  };
   Game game(host);
   host.Attach(game.m);
   recorder.Attach(game);
@@ -140,6 +145,7 @@ TEST(Replay, RewritingMakesTheSameFileAgain) {
     std::ifstream in(p);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
+  EXPECT_NE(text(second).find("\"pause\":\"begin\""), std::string::npos);
   EXPECT_EQ(text(dir / "first.kvxr"), text(second));
 }
 
