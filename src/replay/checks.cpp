@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <functional>
 
 #include "shell/game.h"
@@ -54,15 +56,26 @@ const Compared kCompared[] = {
 }  // namespace
 
 std::string PageHash(const Screen& screen) {
-  std::uint64_t h = 14695981039346656037ull;
-  auto mix = [&](std::uint64_t byte) {
-    h ^= byte;
-    h *= 1099511628211ull;
-  };
-  for (int v : {screen.width(), screen.height()}) {
-    for (int shift = 0; shift < 32; shift += 8) mix((static_cast<unsigned>(v) >> shift) & 0xFF);
+  // Four lanes of eight bytes at a time: a whole game's pages are hashed in
+  // a few milliseconds, where one byte at a time took most of a replay.
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t lanes[4] = {14695981039346656037ull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
+                            0x165667B19E3779F9ull};
+  const std::vector<std::uint8_t>& pixels = screen.pixels();
+  const std::size_t words = pixels.size() / 8;
+  for (std::size_t i = 0; i < words; ++i) {
+    std::uint64_t word;
+    std::memcpy(&word, pixels.data() + i * 8, 8);
+    std::uint64_t& lane = lanes[i % 4];
+    lane = (lane ^ word) * kPrime;
+    lane ^= lane >> 29;
   }
-  for (std::uint8_t p : screen.pixels()) mix(p);
+  std::uint64_t h = static_cast<std::uint64_t>(screen.width()) << 32 | static_cast<std::uint32_t>(screen.height());
+  for (std::size_t i = words * 8; i < pixels.size(); ++i) h = (h ^ pixels[i]) * kPrime;
+  for (std::uint64_t lane : lanes) {
+    h = (h ^ lane) * kPrime;
+    h ^= h >> 31;
+  }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
   return text;

@@ -15,7 +15,7 @@ class Screen;
 
 namespace korvex::replay {
 
-// FNV-1a over the active page's size and colour indices, 16 hex digits.
+// A hash of the active page's size and colour indices, 16 hex digits.
 std::string PageHash(const Screen& screen);
 
 // The message line as it stands on the game page.
