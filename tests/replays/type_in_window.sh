@@ -12,12 +12,14 @@
 #   a pick-off for the third out in the top of the ninth, the home team ahead;
 #   first game, digit sum 7, then a second game with digit sum 3: it ends on
 #   a walk with the bases loaded in the bottom of the ninth.
-# A session at speeds 1 and 1 takes about 20 minutes.
+# A session at speeds 1 and 1 takes about 20 minutes. The short one takes
+# half a minute: a few pitches with swings, H, Pause with the space bar
+# pressed while paused, and Q.
 #
-# Usage: type_in_window.sh path/to/korvex pickoff|walkoff OUT.kvxr
+# Usage: type_in_window.sh path/to/korvex pickoff|walkoff|short OUT.kvxr
 name=type-in-window
-scenario=${2:?usage: $0 path/to/korvex pickoff|walkoff OUT.kvxr}
-out=${3:?usage: $0 path/to/korvex pickoff|walkoff OUT.kvxr}
+scenario=${2:?usage: $0 path/to/korvex pickoff|walkoff|short OUT.kvxr}
+out=${3:?usage: $0 path/to/korvex pickoff|walkoff|short OUT.kvxr}
 source "$(dirname "$0")/../window/harness.bash"
 
 # The pre-pitch waits of each game, as the simulator counts them for these seeds.
@@ -51,7 +53,8 @@ enter_for_digit_sum() {
   done
 }
 
-# The start-up pages up to the home team's name; $1 "m" to read the advice page.
+# The start-up pages up to the home team's name; $1 "m" to read the advice
+# page, $2 and $3 the teams, $4 the pitching speed (1 unless given).
 start_up() {
   sleep 3
   press x
@@ -67,7 +70,7 @@ start_up() {
   type_line 21   # refused: the prompt comes again
   sleep 1
   type_line 1
-  type_line 1
+  type_line "${4:-1}"
   sleep 1
   type_line "$2"
   sleep 0.5
@@ -92,6 +95,27 @@ pitches() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended in game $game at pitch $i"
   done
 }
+
+if [ "$scenario" = short ]; then
+  start_up - Tigers Cubs 10
+  xdotool key Return
+  sleep 3
+  for delay in 0.85 0.9 0.95 1.0 1.05 0.8 0.88 0.92; do
+    press p
+    sleep "$delay"
+    press space
+    sleep 3
+  done
+  press h
+  sleep 1
+  press Pause; sleep 1; press space; sleep 1; press Pause
+  sleep 1
+  press q
+  wait_for_exit 30
+  [ "$status" -eq 0 ] || fail "the game did not end by itself (status $status)"
+  echo "$name: recorded $out"
+  exit 0
+fi
 
 game=1
 start_up m Tigers Cubs
