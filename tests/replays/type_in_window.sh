@@ -29,7 +29,6 @@ second_game_pitches_walkoff=311
 pitch_every=1.7  # seconds: slower than the game takes a pitch, so the keys never pile up
 
 [ -e "$out" ] && fail "$out is there already"
-export XDG_STATE_HOME="$work/state"
 SDL_AUDIODRIVER=dummy "$binary" --record "$out" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)

@@ -65,7 +65,9 @@ bool FinishRecording(replay::Recorder& recorder, const std::string& how = "quit"
   return finished.errors.empty();
 }
 
-int Run(const Options& options, bool replacingRecording = false) {
+// `remaking`: the recording is made again over the old one, and the summary
+// is not printed.
+int Run(const Options& options, bool remaking = false) {
   struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
@@ -80,7 +82,7 @@ int Run(const Options& options, bool replacingRecording = false) {
 
   std::unique_ptr<replay::Recorder> recorder;
   if (!options.recordPath.empty()) {
-    recorder = OpenRecording(options, options.recordPath, replacingRecording);
+    recorder = OpenRecording(options, options.recordPath, remaking);
     if (!recorder) return 2;
   }
   Session session(options.session, ScriptedPlayer(options.player), trace.get(), recorder.get());
@@ -99,6 +101,7 @@ int Run(const Options& options, bool replacingRecording = false) {
     std::fprintf(stderr, "korvex-sim: writing %s failed\n", options.tracePath.c_str());
     return 1;
   }
+  if (remaking) return 0;
   const std::string summary = Summary(session, wall.count());
   std::fwrite(summary.data(), 1, summary.size(), stdout);
   return 0;
@@ -158,10 +161,7 @@ int UpdateMain(const std::string& path) {
       return 2;
     }
     parsed.options->recordPath = path;
-    std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
-    const int status = Run(*parsed.options, true);
-    (void)quiet;
-    return status;
+    return Run(*parsed.options, true);
   }
   replay::Header header = recording->header;
   header.program = KORVEX_VERSION;
