@@ -1,11 +1,21 @@
 // Korvex Baseball: reads the command line and the kept settings, opens the
 // window and plays until the player leaves the game or closes the window.
+// Every game is recorded; a recording can be watched again.
+//
+//   korvex                    play (and keep the recording with the last 20)
+//   korvex --record FILE      play, and record to FILE as well
+//   korvex --replay FILE      watch a recording in the window
+//   korvex --list-replays     the kept recordings, newest first
+#include <unistd.h>
+
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "desktop/files.h"
@@ -13,13 +23,17 @@
 #include "desktop/screenshot.h"
 #include "desktop/settings.h"
 #include "platform/hosts/sdl_host.h"
+#include "platform/recording_host.h"
+#include "replay/kept.h"
+#include "replay/recorder.h"
+#include "replay/recording.h"
+#include "replay/replayer.h"
 #include "shell/cycle.h"
 #include "shell/game.h"
 
 namespace {
 
-using korvex::WindowSettings;
-namespace desktop = korvex::desktop;
+using namespace korvex;
 
 // Keeps what the player changes during the run, and says at most once that
 // it cannot.
@@ -51,7 +65,7 @@ class SettingsKeeper {
 };
 
 // Saves the page as shown; returns what the title says about it.
-std::string TakeScreenshot(const korvex::IndexedPicture& page) {
+std::string TakeScreenshot(const IndexedPicture& page) {
   std::string why;
   const std::filesystem::path folder = desktop::ScreenshotFolder(why);
   if (!folder.empty()) {
@@ -66,6 +80,94 @@ std::string TakeScreenshot(const korvex::IndexedPicture& page) {
   return "screenshot not saved: " + why;
 }
 
+// The kept recording goes into the folder of the last 20; a folder that
+// cannot be written costs one warning and nothing else.
+void KeepInFolder(replay::Recorder& recorder, std::time_t started) {
+  const std::filesystem::path folder = replay::KeptFolder();
+  std::error_code error;
+  if (folder.empty() || (std::filesystem::create_directories(folder, error), error)) {
+    std::cerr << "korvex: cannot keep this game's recording (no folder " << folder.string() << ")\n";
+    return;
+  }
+  const std::string stamp = replay::KeptStamp(started);
+  const std::filesystem::path temporary = folder / (".recording-" + std::to_string(getpid()) + ".part");
+  auto name = [folder, stamp](const replay::End& end) {
+    // A second game within the minute between the same teams gets a number.
+    std::filesystem::path target = folder / replay::KeptName(stamp, end);
+    for (int n = 2; std::filesystem::exists(target) && n < 100; ++n) {
+      target = folder / (target.stem().string() + "-" + std::to_string(n) + std::string(replay::kRecordingExtension));
+    }
+    return target;
+  };
+  if (auto why = recorder.AddFile(temporary, name)) {
+    std::cerr << "korvex: cannot keep this game's recording (" << *why << ")\n";
+  }
+}
+
+// Plays in the window, every game recorded (and to `recordFile` as well).
+int Play(SdlHost& host, const std::optional<std::string>& recordFile) {
+  const std::time_t started = std::time(nullptr);
+  replay::Recorder recorder({KORVEX_VERSION, host.WallClock(0), "window", {}});
+  KeepInFolder(recorder, started);
+  if (recordFile) {
+    const std::filesystem::path target = *recordFile;
+    if (auto why = recorder.AddFile(target.string() + ".part", [target](const replay::End&) { return target; })) {
+      std::cerr << "korvex: cannot record to " << *recordFile << " (" << *why << ")\n";
+      return 2;
+    }
+  }
+  RecordingHost tap(host, &recorder);
+  Game game(tap);
+  tap.Attach(game.m);
+  recorder.Attach(game);
+  host.onPause = [&tap](bool paused) { tap.NotePause(paused); };
+  std::string how = "quit";
+  try {
+    RunProgram(game);
+  } catch (const HostClosed&) {
+    // The window was closed, wherever the game was waiting.
+    how = "closed";
+  }
+  const replay::Recorder::Finished finished = recorder.Finish(how);
+  for (const std::string& why : finished.errors) std::cerr << "korvex: " << why << '\n';
+  replay::RemoveOldRecordings(replay::KeptFolder());
+  return 0;
+}
+
+// A recording read whole before the window opens; a line for the player
+// when it cannot be.
+std::optional<replay::Recording> ReadReplay(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "korvex: " << path << ": cannot be read\n";
+    return std::nullopt;
+  }
+  replay::ReadResult read = replay::ReadRecording(in);
+  if (!read.recording) {
+    std::cerr << "korvex: " << replay::DescribeError(path, read.error) << '\n';
+    return std::nullopt;
+  }
+  return std::move(read.recording);
+}
+
+int WatchReplay(SdlHost& host, const replay::Recording& recording) {
+  host.SetPlayback(true);
+  const replay::ReplayOutcome outcome = replay::Replay(recording, host);
+  if (outcome.verdict == replay::ReplayOutcome::Verdict::Differs) {
+    std::cerr << "korvex: " << outcome.line << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int ListReplays() {
+  const std::filesystem::path folder = replay::KeptFolder();
+  const auto lines = replay::ListRecordings(folder);
+  if (lines.empty()) std::cout << "no recordings in " << folder.string() << '\n';
+  for (const std::string& line : lines) std::cout << line << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,27 +177,35 @@ int main(int argc, char** argv) {
     std::cerr << parsed.err;
     return *parsed.exitStatus;
   }
+  const desktop::CommandLine& options = parsed.options;
+  if (options.listReplays) return ListReplays();
+  std::optional<replay::Recording> recording;
+  if (options.replayFile) {
+    recording = ReadReplay(*options.replayFile);
+    if (!recording) return 2;
+  }
+  if (options.recordFile && std::filesystem::exists(*options.recordFile)) {
+    std::cerr << "korvex: " << *options.recordFile << " is there already; it is not written over\n";
+    return 2;
+  }
+
   const std::filesystem::path file = desktop::SettingsFile();
   const desktop::LoadedSettings loaded = desktop::LoadSettings(file);
   if (!loaded.warning.empty()) std::cerr << loaded.warning << '\n';
   const bool fileGood = loaded.warning.empty() && std::filesystem::exists(file);
-  const WindowSettings atStart = desktop::ForThisRun(loaded.settings, parsed.options);
+  const WindowSettings atStart = desktop::ForThisRun(loaded.settings, options);
   SettingsKeeper keeper(file, loaded.settings, fileGood, atStart);
 
-  korvex::SdlHostHooks hooks;
+  SdlHostHooks hooks;
   hooks.settingsChanged = [&](const WindowSettings& now) { keeper.Keep(now); };
   hooks.screenshot = TakeScreenshot;
 
-  std::optional<korvex::SdlHost> host;
+  std::optional<SdlHost> host;
   int status = 0;
   try {
     host.emplace(atStart, hooks);
-    korvex::Game game(*host);
-    // A swing is served at the first polling point after the key, also when
-    // a pitch step is shorter than a frame (the fastest pitching speeds).
-    game.m.beforePoll = [&] { host->ServePollPoint(game.m.clock(), game.m.keyboard); };
-    korvex::RunProgram(game);
-  } catch (const korvex::HostClosed&) {
+    status = recording ? WatchReplay(*host, *recording) : Play(*host, options.recordFile);
+  } catch (const HostClosed&) {
     // The window was closed, wherever the game was waiting.
   } catch (const std::exception& e) {
     // No display to open the window on, or no window to be had.

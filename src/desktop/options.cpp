@@ -27,13 +27,16 @@ const std::vector<KeyHelp> kKeyHelp = {
     {"F12", "always", "sound off and on"},
     {"Ctrl+minus, Ctrl+plus", "always", "sound softer, louder (ten steps)"},
     {"PrintScreen, Ctrl+S", "always", "save a screenshot"},
+    {"Space bar", "watching a replay", "pause and go on"},
+    {"F, Tab held", "watching a replay", "8 times as fast, and back"},
+    {"Esc", "watching a replay", "stop watching"},
 };
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: korvex [--fullscreen] [--window WxH] [--mute] [--volume 0-100] [--scale sharp|integer|crt]\n"
-    "              [--help] [--version]\n";
+    "              [--record FILE | --replay FILE | --list-replays] [--help] [--version]\n";
 
 // A whole number from `least` to `most`, all of the text; nullopt for
 // anything else (a sign of its own, a fraction, "nan", digits past any int).
@@ -122,6 +125,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("sharp|integer|crt")
       ->check(Wants("sharp, integer or crt", [](std::string_view v) { return ScaleModeNamed(v).has_value(); }));
 
+  std::string record, replay;
+  app.add_option("--record", record, "record this run's games to FILE as well (never written over)")
+      ->type_name("FILE");
+  auto* watch = app.add_option("--replay", replay, "watch a recorded game in the window")->type_name("FILE");
+  auto* list = app.add_flag("--list-replays", o.listReplays, "list the kept recordings, newest first");
+  watch->excludes("--record");
+  list->excludes("--record")->excludes(watch);
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -152,6 +163,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!mute) o.muted = false;  // asking for a volume is asking for sound
   }
   if (!scale.empty()) o.scale = ScaleModeNamed(scale);
+  if (!record.empty()) o.recordFile = record;
+  if (!replay.empty()) o.replayFile = replay;
   return parsed;
 }
 

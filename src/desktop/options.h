@@ -1,5 +1,5 @@
-// The command line of korvex: the window and the sound for this run, and
-// --help and --version, which need no display.
+// The command line of korvex: the window and the sound for this run, the
+// recordings of games, and --help and --version, which need no display.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<bool> muted;
   std::optional<int> volume;
   std::optional<ScaleMode> scale;
+  // Recordings: play and record to this file as well; watch this one; list the kept ones.
+  std::optional<std::string> recordFile, replayFile;
+  bool listReplays = false;
 };
 
 struct ParsedCommandLine {

@@ -75,6 +75,7 @@ void DrawBall(Game& g) {
   s.ballHeight = (s.pitchVY - s.pitchTime / 2.5f) * s.pitchTime + s.pitchStartHeight;
   s.pixelUnderBall = static_cast<float>(g.m.screen.ColourAt(s.ballX, BallRow(s)));
   g.m.screen.Plot(s.ballX, BallRow(s), kBallColour);
+  if (g.obs.onBallDot) g.obs.onBallDot(s.ballX, BallRow(s));
 }
 
 void EraseBall(Game& g) {

@@ -25,6 +25,7 @@ void ShowDot(Game& g, float x, float row, bool waitAfterDraw, bool waitAfterEras
   g.m.PollTraps();
   g.s.pixelUnderBall = static_cast<float>(g.m.screen.ColourAt(x, row));
   g.m.screen.Plot(x, row, kBallColour);
+  if (g.obs.onBallDot) g.obs.onBallDot(x, row);
   if (waitAfterDraw) PathWait(g, g.s.delayCount);
   g.m.screen.Plot(x, row, static_cast<int>(g.s.pixelUnderBall));
   if (waitAfterErase) PathWait(g, g.s.delayCount);

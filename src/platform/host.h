@@ -41,6 +41,13 @@ class Host {
   virtual void CutSound(double /*machineSeconds*/) {}
   // The wall clock as "hh:mm:ss".
   virtual std::string WallClock(double machineSeconds) = 0;
+  // A polling point of the game's loops, at `machineSeconds`: a host may
+  // deliver the keys pressed meanwhile here as well as at frames, so that a
+  // swing is served at the first polling point after the press.
+  virtual void ServePollPoint(double machineSeconds, Keyboard& keyboard) {
+    (void)machineSeconds;
+    (void)keyboard;
+  }
 };
 
 }  // namespace korvex

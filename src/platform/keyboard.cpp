@@ -12,9 +12,11 @@ void Keyboard::Press(const Key& key) {
     anyPending_ = true;
     trapped = true;
   }
-  if (trapped) return;
-  ++keysArrived_;
-  if (!QueueFull()) queue_.push_back(key);
+  if (!trapped) {
+    ++keysArrived_;
+    if (!QueueFull()) queue_.push_back(key);
+  }
+  if (onPress) onPress(key, trapped);
 }
 
 Key Keyboard::TakeKey() {

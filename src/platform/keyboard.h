@@ -32,6 +32,9 @@ class Keyboard {
   // code and exactly its lock flags) marks the trap pending while the trap is
   // on or held, and does not land in the queue; otherwise it is queued.
   void Press(const Key& key);
+  // Told of every press after it was handled: `trapped` when a trap caught
+  // it (a recording of the game's input listens here).
+  std::function<void(const Key& key, bool trapped)> onPress;
 
   // The keyboard holds at most this many unread keys, as the PC's own buffer
   // did; a press beyond it is lost.

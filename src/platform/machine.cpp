@@ -146,6 +146,7 @@ void Machine::FlushKeys() {
 
 void Machine::PollTraps() {
   Charge();
+  host_.ServePollPoint(clock_, keyboard);
   if (beforePoll) beforePoll();
   keyboard.PollTraps();
 }
@@ -177,7 +178,10 @@ void Machine::Beep() {
 
 // --- clock text and chance
 
-std::string Machine::ClockText() { return host_.WallClock(clock_); }
+std::string Machine::ClockText() {
+  lastClockText_ = host_.WallClock(clock_);
+  return lastClockText_;
+}
 
 float Machine::Random() {
   const float r = chance.Random();

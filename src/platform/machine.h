@@ -65,6 +65,8 @@ class Machine {
 
   // --- clock text and chance
   std::string ClockText();                        // "hh:mm:ss"
+  // The text the last ClockText gave, read again without asking the host.
+  const std::string& lastClockText() const { return lastClockText_; }
   float Random();                                 // a raw draw that decides nothing
   int Decide(int n);                              // INT(Random() * n) + 1
   void Reseed(double v);
@@ -86,6 +88,7 @@ class Machine {
   Host& host_;
   double clock_ = 0;
   double nextFrame_ = kFrameSeconds;
+  std::string lastClockText_;
 };
 
 }  // namespace korvex

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <string_view>
 
 namespace korvex {
 
@@ -20,6 +21,22 @@ enum class ScoreboardSite {
   StealHome,        // the running play after a steal of home
   Speeds,           // the change-speeds dialog
 };
+
+// The site's name in traces and recordings.
+constexpr std::string_view SiteName(ScoreboardSite site) {
+  switch (site) {
+    case ScoreboardSite::Startup: return "startup";
+    case ScoreboardSite::CheckedStart: return "checkedStart";
+    case ScoreboardSite::Contact: return "contact";
+    case ScoreboardSite::Called: return "called";
+    case ScoreboardSite::Walk: return "walk";
+    case ScoreboardSite::Strikeout: return "strikeout";
+    case ScoreboardSite::PickoffThirdOut: return "pickoffThirdOut";
+    case ScoreboardSite::StealHome: return "stealHome";
+    case ScoreboardSite::Speeds: return "speeds";
+  }
+  return "unknown";
+}
 
 // The stretches of a pitch and a play whose length the simulator measures.
 enum class Phase {
@@ -45,6 +62,8 @@ struct Observer {
   std::function<void(float x, float y, int swingFlag)> onCall;
   // A phase begins (true) or ends (false).
   std::function<void(Phase, bool begin)> onPhase;
+  // A dot of the ball in play was drawn at (x, row).
+  std::function<void(float x, float row)> onBallDot;
 };
 
 // Tells the observer that a phase runs for as long as this object lives. A

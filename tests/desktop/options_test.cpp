@@ -157,10 +157,13 @@ TEST(CommandLine, HelpReadmeAndManualListTheSameKeysAndSpeeds) {
       for (char c : text) joined += c == '\n' ? ' ' : c;
       EXPECT_NE(joined.find(speeds), std::string::npos) << name << " does not say " << speeds;
     }
-    for (const char* option : {"--fullscreen", "--window", "--mute", "--volume", "--scale"}) {
+    for (const char* option : {"--fullscreen", "--window", "--mute", "--volume", "--scale", "--record", "--replay", "--list-replays"}) {
       // The manual writes a minus as \-.
       std::string wanted = option;
-      if (name == std::string("korvex.6")) wanted = "\\-\\-" + wanted.substr(2);
+      if (name == std::string("korvex.6")) {
+        wanted.clear();
+        for (char c : std::string_view(option)) wanted += c == '-' ? std::string("\\-") : std::string(1, c);
+      }
       EXPECT_NE(text.find(wanted), std::string::npos) << name << " does not list " << option;
     }
   }

@@ -187,7 +187,9 @@ TEST(WholeGames, EveryMarkPoseAndScribbleLeavesTheParkAsItWasDrawn) {
   sim::SessionSettings settings;
   settings.batter = sim::BatterKind::Mix;
   settings.timings = false;
-  sim::Session session(settings, sim::ScriptedPlayer(games, "10", "10"), nullptr);
+  sim::PlayerSettings player;
+  player.games = games;
+  sim::Session session(settings, sim::ScriptedPlayer(player), nullptr);
   // Looked at as each booking's scoreboard update begins: the play is over,
   // and the end of a game has not yet put its question over the field.
   session.onScoreboardEnter = [&watch](const Game& g, std::string_view site) {

@@ -56,7 +56,9 @@ TracedGames TracedRun(sim::BatterKind batter, int games) {
     sim::SessionSettings settings;
     settings.clock = "09:58:37";
     settings.batter = batter;
-    sim::Session session(settings, sim::ScriptedPlayer(games, "10", "10"), file);
+    sim::PlayerSettings player;
+    player.games = games;
+    sim::Session session(settings, sim::ScriptedPlayer(player), file);
     session.onScoreboardEnter = [&](const Game& g, std::string_view) { run.atEnter.push_back(g.s); };
     session.onScoreboardReturn = [&](const Game& g, std::string_view) { run.atReturn.push_back(g.s); };
     session.RunProgram();
@@ -152,10 +154,41 @@ TEST(Trace, GamesStartWithTheStartupThenTheEmptyCallThatSeedsChance) {
     const std::string clock = draws[0].Find("clock")->text;
     ASSERT_EQ(clock.size(), 8u);
     EXPECT_EQ(draws[0].Find("reseed")->As<int>(), clock[6] + clock[7]);
+    // The reseed's machine time: after the start-up's update, by this line.
+    const double reseedMs = draws[0].Find("ms")->As<double>().value_or(-1);
+    EXPECT_GE(reseedMs, run.lines[i - 1].Find("ms")->As<double>().value_or(0));
+    EXPECT_LE(reseedMs, line.Find("ms")->As<double>().value_or(0));
     EXPECT_EQ(draws[1].Find("n")->As<int>(), 0);
     EXPECT_EQ(draws[1].Find("v"), nullptr);
   }
   EXPECT_EQ(game, kGames);
+}
+
+// The message line as the update left it, and the first and last dot of
+// each batted ball since the line before.
+TEST(Trace, LinesShowTheMessageAndTheFlightsOfBattedBalls) {
+  const TracedGames& run = MixRun();
+  int contacts = 0;
+  for (std::size_t i = 0; i < run.lines.size(); ++i) {
+    const JsonValue& line = run.lines[i];
+    EXPECT_EQ(line.Find("message")->text.size(), 25u) << "line " << i + 1;
+    const auto& flights = line.Find("flights")->items;
+    if (line.Find("site")->text != "contact") {
+      EXPECT_TRUE(flights.empty()) << "line " << i + 1;
+      continue;
+    }
+    ++contacts;
+    ASSERT_LE(flights.size(), 1u) << "line " << i + 1;
+    for (const JsonValue& flight : flights) {
+      for (const char* end : {"first", "last"}) {
+        const auto& dot = flight.Find(end)->items;
+        ASSERT_EQ(dot.size(), 2u);
+        EXPECT_GE(dot[0].As<double>().value_or(0), 1) << "line " << i + 1;
+        EXPECT_LE(dot[0].As<double>().value_or(0), 640) << "line " << i + 1;
+      }
+    }
+  }
+  EXPECT_GT(contacts, 0);
 }
 
 // Every draw follows from the one before by the generator's formula, so no

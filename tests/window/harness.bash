@@ -128,6 +128,9 @@ xvfb_pid=$!
 retry 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# The game keeps a recording of every game; a test's go into its own folder.
+export XDG_STATE_HOME="$work/state"
+
 sound_file="$work/sound.raw"
 sound_rate=44100  # the rate the game asks for; the disk driver keeps to it
 

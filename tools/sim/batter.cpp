@@ -1,6 +1,7 @@
 #include "batter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace korvex::sim {
 namespace {
@@ -18,7 +19,10 @@ constexpr NamedKind kKinds[] = {
     {"always", BatterKind::Always},
     {"contact", BatterKind::Contact},
     {"mix", BatterKind::Mix},
+    {"twice", BatterKind::Twice},
+    {"late", BatterKind::Late},
 };
+constexpr float kHittingWindowStart = 5;  // the first whole x at which the bat meets the ball
 
 }  // namespace
 
@@ -38,6 +42,7 @@ double Batter::Uniform() {
 
 void Batter::NewPitch() {
   swung_ = false;
+  pressAgain_ = false;
   if (kind_ != BatterKind::Mix) return;
   takes_ = Uniform() < kMixTakes;
   target_ = Uniform() * kMixFarthestTarget;
@@ -54,11 +59,24 @@ bool Batter::SwingsAt(float x) {
     case BatterKind::Contact:
       swung_ = std::floor(x) <= kContactReach;
       break;
+    case BatterKind::Twice:
+      swung_ = std::floor(x) <= kContactReach;
+      pressAgain_ = swung_;
+      return swung_;
+    case BatterKind::Late:
+      swung_ = std::floor(x) < kHittingWindowStart;
+      break;
     case BatterKind::Mix:
       swung_ = !takes_ && x < target_;
       break;
   }
   return swung_;
+}
+
+bool Batter::PressesAgain() {
+  // Asked before the swing at each polling point, so the second press comes
+  // at the polling point after the first.
+  return std::exchange(pressAgain_, false);
 }
 
 }  // namespace korvex::sim

@@ -2,7 +2,10 @@
 // title page on. Prints a summary of the run as one JSON object.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "json.h"
 #include "options.h"
 #include "player.h"
+#include "replay/recorder.h"
+#include "replay/recording.h"
+#include "replay/replayer.h"
 #include "session.h"
 
 namespace {
@@ -36,7 +42,32 @@ std::string Summary(const Session& session, double wallSeconds) {
   return out;
 }
 
-int Run(const Options& options) {
+// The recording of a run, written to `path` (which must not be there yet,
+// unless `replacing`).
+std::unique_ptr<replay::Recorder> OpenRecording(const Options& options, const std::string& path, bool replacing) {
+  if (!replacing && std::filesystem::exists(path)) {
+    std::fprintf(stderr, "korvex-sim: %s is there already; it is not written over\n", path.c_str());
+    return nullptr;
+  }
+  replay::Header header{KORVEX_VERSION, options.session.clock, "simulator", options.making};
+  auto recorder = std::make_unique<replay::Recorder>(header);
+  const std::filesystem::path target = path;
+  if (auto error = recorder->AddFile(path + ".part", [target](const replay::End&) { return target; }, replacing)) {
+    std::fprintf(stderr, "korvex-sim: %s\n", error->c_str());
+    return nullptr;
+  }
+  return recorder;
+}
+
+bool FinishRecording(replay::Recorder& recorder, const std::string& how = "quit") {
+  const replay::Recorder::Finished finished = recorder.Finish(how);
+  for (const std::string& error : finished.errors) std::fprintf(stderr, "korvex-sim: %s\n", error.c_str());
+  return finished.errors.empty();
+}
+
+// `remaking`: the recording is made again over the old one, and the summary
+// is not printed.
+int Run(const Options& options, bool remaking = false) {
   struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
@@ -49,8 +80,13 @@ int Run(const Options& options) {
     }
   }
 
-  Session session(options.session,
-                  ScriptedPlayer(options.games, options.gameSpeed, options.pitchSpeed), trace.get());
+  std::unique_ptr<replay::Recorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder = OpenRecording(options, options.recordPath, remaking);
+    if (!recorder) return 2;
+  }
+  Session session(options.session, ScriptedPlayer(options.player), trace.get(), recorder.get());
+  if (recorder) recorder->Attach(session.game());
   const auto start = std::chrono::steady_clock::now();
   try {
     session.RunProgram();
@@ -59,14 +95,90 @@ int Run(const Options& options) {
     return 1;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  if (recorder && !FinishRecording(*recorder)) return 1;
 
   if (trace && (session.traceFailed() || std::fflush(trace.get()) != 0)) {
     std::fprintf(stderr, "korvex-sim: writing %s failed\n", options.tracePath.c_str());
     return 1;
   }
+  if (remaking) return 0;
   const std::string summary = Summary(session, wall.count());
   std::fwrite(summary.data(), 1, summary.size(), stdout);
   return 0;
+}
+
+std::optional<replay::Recording> Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "korvex-sim: %s: cannot be read\n", path.c_str());
+    return std::nullopt;
+  }
+  replay::ReadResult read = replay::ReadRecording(in);
+  if (!read.recording) {
+    std::fprintf(stderr, "korvex-sim: %s\n", replay::DescribeError(path, read.error).c_str());
+    return std::nullopt;
+  }
+  return std::move(read.recording);
+}
+
+// Plays a recording again without a window and checks every update: 0 when
+// all hold, 1 at the first that differs, 2 for a file that cannot be read.
+int ReplayMain(const std::string& path) {
+  const auto recording = Load(path);
+  if (!recording) return 2;
+  VirtualHost host;
+  const auto start = std::chrono::steady_clock::now();
+  const replay::ReplayOutcome outcome = replay::Replay(*recording, host);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  if (outcome.verdict != replay::ReplayOutcome::Verdict::Same) {
+    std::fprintf(stderr, "korvex-sim: %s: %s\n", path.c_str(), outcome.line.c_str());
+    return 1;
+  }
+  std::string out = "{\"replay\":";
+  AppendJsonString(out, path);
+  out += ",\"updates\":";
+  AppendJsonInt(out, outcome.updates);
+  out += ",\"wallSeconds\":";
+  AppendJsonDouble(out, wall.count());
+  out += "}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+// Writes a recording's checks anew after an intended change. A recording the
+// simulator made is made again from its options; one typed in the window is
+// replayed from its inputs, which must still fit the program.
+int UpdateMain(const std::string& path) {
+  const auto recording = Load(path);
+  if (!recording) return 2;
+  if (!recording->header.made.empty()) {
+    const std::vector<std::string>& made = recording->header.made;
+    const std::vector<std::string_view> args(made.begin(), made.end());
+    ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.options || !parsed.options->replayPath.empty()) {
+      std::fprintf(stderr, "korvex-sim: %s: the options that made it are no longer understood: %s\n", path.c_str(),
+                   parsed.error.c_str());
+      return 2;
+    }
+    parsed.options->recordPath = path;
+    return Run(*parsed.options, true);
+  }
+  replay::Header header = recording->header;
+  header.program = KORVEX_VERSION;
+  replay::Recorder recorder(header);
+  const std::filesystem::path target = path;
+  if (auto error = recorder.AddFile(path + ".part", [target](const replay::End&) { return target; }, true)) {
+    std::fprintf(stderr, "korvex-sim: %s\n", error->c_str());
+    return 2;
+  }
+  VirtualHost host;
+  const replay::ReplayOutcome outcome = replay::Replay(*recording, host, &recorder);
+  if (outcome.verdict == replay::ReplayOutcome::Verdict::Differs) {
+    std::fprintf(stderr, "korvex-sim: %s: its inputs no longer fit the program (%s); type it again in the window\n",
+                 path.c_str(), outcome.line.c_str());
+    return 1;
+  }
+  return FinishRecording(recorder, recording->end.how) ? 0 : 1;
 }
 
 }  // namespace
@@ -84,5 +196,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvex-sim: %s\n%s", parsed.error.c_str(), kUsage.data());
     return 2;
   }
+  if (parsed.options->update) return UpdateMain(parsed.options->replayPath);
+  if (!parsed.options->replayPath.empty()) return ReplayMain(parsed.options->replayPath);
   return Run(*parsed.options);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/keyboard.h"
+#include "replay/checks.h"
 #include "shell/cycle.h"
 
 namespace korvex::sim {
@@ -47,14 +48,16 @@ constexpr SiteRow kFirstCall{ScoreboardSite::Called, "firstCall", true};
 
 }  // namespace
 
-Session::Session(const SessionSettings& settings, Player player, std::FILE* trace)
-    : batter_(settings.batter, settings.batterSeed), keepTimings_(settings.timings) {
+Session::Session(const SessionSettings& settings, Player player, std::FILE* trace, InputSink* record)
+    : tap_(host_, record), batter_(settings.batter, settings.batterSeed), keepTimings_(settings.timings) {
   host_.SetStartTime(settings.clock);
+  tap_.Attach(game_.m);
   if (trace) trace_.emplace(trace);
   WatchChance();
   WatchPolls();
   WatchScoreboard();
   WatchPitch();
+  WatchBallInPlay();
   AnswerWaits(std::move(player));
 }
 
@@ -65,8 +68,8 @@ void Session::WatchChance() {
   Machine& m = game_.m;
   m.onDecide = [this](int n, int v, float r, std::uint32_t seed) { trace_->Decision(n, v, r, seed); };
   m.onRawDraw = [this](float r, std::uint32_t seed) { trace_->RawDraw(r, seed); };
-  // The seed comes from the clock text of this very moment.
-  m.onReseed = [this](double v) { trace_->Reseed(v, game_.m.ClockText()); };
+  // The seed comes from the clock text just read.
+  m.onReseed = [this](double v) { trace_->Reseed(v, game_.m.lastClockText(), game_.m.clock() * 1000); };
   game_.obs.onSwing = [this](double x) { trace_->Swing(x); };
   game_.obs.onCall = [this](float x, float y, int swingFlag) { trace_->Call(x, y, swingFlag); };
 }
@@ -83,7 +86,11 @@ void Session::WatchPolls() {
     const float x = BallXOfThePitch(s);
     if (armed && InHittingWindow(x)) windowMs_ += (now - lastPoll_) * 1000;
     lastPoll_ = now;
-    if (armed && s.swingFlag == 0 && batter_.SwingsAt(x)) game_.m.keyboard.Press(kSpaceBar);
+    if (batter_.PressesAgain()) {
+      game_.m.keyboard.Press(kSpaceBar);
+    } else if (armed && s.swingFlag == 0 && batter_.SwingsAt(x)) {
+      game_.m.keyboard.Press(kSpaceBar);
+    }
   };
 }
 
@@ -123,7 +130,7 @@ void Session::WatchScoreboard() {
   obs.onScoreboardReturn = [this] {
     if (lineBooks_) ++bookings_;
     if (lineSite_ == ScoreboardSite::Contact) ++contacts_;
-    if (trace_) trace_->Return(game_.s, games_, lineName_, game_.m.clock() * 1000);
+    if (trace_) trace_->Return(game_.s, replay::MessageLine(game_.m.screen), games_, lineName_, game_.m.clock() * 1000);
     if (onScoreboardReturn) onScoreboardReturn(game_, lineName_);
   };
 }
@@ -147,6 +154,22 @@ void Session::WatchPitch() {
     } else {
       timings_.End(phase, now);
     }
+  };
+}
+
+void Session::WatchBallInPlay() {
+  if (!trace_) return;
+  game_.obs.onBallDot = [this](float x, float row) {
+    if (ballInPlay_) trace_->BallDot(x, row);
+  };
+  // The flight's own phase; the timings' watcher is kept.
+  auto timings = game_.obs.onPhase;
+  game_.obs.onPhase = [this, timings](Phase phase, bool begin) {
+    if (phase == Phase::Flight) {
+      ballInPlay_ = begin;
+      if (begin) trace_->FlightBegins();
+    }
+    if (timings) timings(phase, begin);
   };
 }
 

@@ -12,6 +12,7 @@
 
 #include "batter.h"
 #include "platform/hosts/virtual_host.h"
+#include "platform/recording_host.h"
 #include "shell/game.h"
 #include "timing.h"
 #include "trace.h"
@@ -31,8 +32,9 @@ struct SessionSettings {
 
 class Session {
  public:
-  // `trace` may be null: no trace.
-  Session(const SessionSettings& settings, Player player, std::FILE* trace);
+  // `trace` may be null: no trace; `record`, if given, is told every input
+  // the machine takes.
+  Session(const SessionSettings& settings, Player player, std::FILE* trace, InputSink* record = nullptr);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -61,12 +63,14 @@ class Session {
   void WatchPolls();
   void WatchScoreboard();
   void WatchPitch();
+  void WatchBallInPlay();
   void AnswerWaits(Player player);
   // Names the update that starts now by what its caller told.
   void NameThisUpdate();
 
   VirtualHost host_;
-  Game game_{host_};
+  RecordingHost tap_;  // every input passes here, recorded or not
+  Game game_{tap_};
   Batter batter_;
   std::optional<Trace> trace_;
   bool keepTimings_;
@@ -82,6 +86,7 @@ class Session {
 
   // The pitch in flight, for the batter and the hitting window.
   bool pitchInFlight_ = false;
+  bool ballInPlay_ = false;
   double lastPoll_ = 0;
   double windowMs_ = 0;
 };

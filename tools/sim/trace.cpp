@@ -45,13 +45,22 @@ void Trace::RawDraw(float r, std::uint32_t seed) {
   draws_ += '}';
 }
 
-void Trace::Reseed(double v, std::string_view clockText) {
+void Trace::Reseed(double v, std::string_view clockText, double ms) {
   StartDraw();
   draws_ += "{\"reseed\":";
   AppendJsonDouble(draws_, v);
   draws_ += ",\"clock\":";
   AppendJsonString(draws_, clockText);
+  draws_ += ",\"ms\":";
+  AppendJsonDouble(draws_, ms);
   draws_ += '}';
+}
+
+void Trace::BallDot(float x, float row) {
+  if (flights_.empty()) flights_.emplace_back();
+  Flight& flight = flights_.back();
+  if (!flight.first) flight.first = std::pair{x, row};
+  flight.last = std::pair{x, row};
 }
 
 void Trace::Enter(const GameState& s) {
@@ -59,7 +68,8 @@ void Trace::Enter(const GameState& s) {
   AppendScalarFields(pre_, s);
 }
 
-void Trace::Return(const GameState& s, int game, std::string_view site, double ms) {
+void Trace::Return(const GameState& s, std::string_view message, int game, std::string_view site,
+                   double ms) {
   std::string& line = line_;  // one string for every line, so its room is reused
   line.clear();
   line += "{\"game\":";
@@ -93,6 +103,25 @@ void Trace::Return(const GameState& s, int game, std::string_view site, double m
     line += ",\"callX\":null,\"callY\":null,\"callSwing\":null";
   }
 
+  line += ",\"message\":";
+  AppendJsonString(line, message);
+  line += ",\"flights\":[";
+  bool firstFlight = true;
+  for (const Flight& flight : flights_) {
+    if (!flight.first) continue;  // a flight that left the page at once
+    if (!firstFlight) line += ',';
+    firstFlight = false;
+    line += "{\"first\":[";
+    AppendJsonFloat(line, flight.first->first);
+    line += ',';
+    AppendJsonFloat(line, flight.first->second);
+    line += "],\"last\":[";
+    AppendJsonFloat(line, flight.last->first);
+    line += ',';
+    AppendJsonFloat(line, flight.last->second);
+    line += "]}";
+  }
+  line += ']';
   line += ",\"lineScore\":{\"visitor\":";
   AppendCells(line, s.lineScore[0]);
   line += ",\"home\":";
@@ -103,6 +132,7 @@ void Trace::Return(const GameState& s, int game, std::string_view site, double m
   std::fwrite(line.data(), 1, line.size(), out_);
 
   draws_.clear();
+  flights_.clear();
   swingX_.reset();
   call_.reset();
 }

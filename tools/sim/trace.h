@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shell/game_state.h"
 
@@ -20,16 +22,20 @@ class Trace {
   // Every use of the generator, in order.
   void Decision(int n, int v, float r, std::uint32_t seed);
   void RawDraw(float r, std::uint32_t seed);
-  void Reseed(double v, std::string_view clockText);
+  void Reseed(double v, std::string_view clockText, double ms);
   // The swing handler set swingFlag with the ball at x.
   void Swing(double x) { swingX_ = x; }
   // The umpire looked at the ball at (x, y) with swingFlag as it stood.
   void Call(float x, float y, int swingFlag) { call_ = CallSeen{x, y, swingFlag}; }
 
+  // A batted ball's flight begins, and a dot of it is drawn.
+  void FlightBegins() { flights_.emplace_back(); }
+  void BallDot(float x, float row);
+
   // UpdateScoreboard starts: the record as it finds it.
   void Enter(const GameState& s);
   // UpdateScoreboard returns: writes the line.
-  void Return(const GameState& s, int game, std::string_view site, double ms);
+  void Return(const GameState& s, std::string_view message, int game, std::string_view site, double ms);
 
   bool failed() const { return std::ferror(out_) != 0; }
 
@@ -47,6 +53,10 @@ class Trace {
   std::string line_;
   std::optional<double> swingX_;
   std::optional<CallSeen> call_;
+  struct Flight {
+    std::optional<std::pair<float, float>> first, last;
+  };
+  std::vector<Flight> flights_;  // the batted balls since the last line
 };
 
 }  // namespace korvex::sim

@@ -45,6 +45,7 @@ constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell
 // A fullscreen change may take the keyboard from the window for a moment:
 // that is no reason to pause.
 constexpr double kFocusSettling = 1.0;
+constexpr double kFastPlayback = 8;  // how much faster F and Tab run a replay
 
 // The smallest whole factor that blows `page` up to at least `picture`,
 // within what the renderer can hold.
@@ -277,6 +278,7 @@ void SdlHost::SetIcon() {
 
 void SdlHost::ShowStateInTitle() {
   std::string title = kTitle;
+  if (playback_) title += rate_ > 1 ? " - replay, 8x" : " - replay";
   if (paused_ && muted_) {
     title += " - paused, sound off";
   } else if (paused_) {
@@ -358,7 +360,7 @@ bool SdlHost::WorthShowingNow() const {
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return false;
   // This frame belongs to about one frame after the last sync; when real time
   // is past that already, waiting for the screen would only make it later.
-  return RealNow() - (lastSync_ + offset_) <= 2 * kFrameSeconds;
+  return RealNow() - RealFor(lastSync_) <= 2 * kFrameSeconds;
 }
 
 void SdlHost::DropTextures() {
@@ -599,6 +601,10 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
     dropText_ = true;
     return;
   }
+  if (playback_) {
+    OnPlaybackKey(e);
+    return;
+  }
   if (IsPauseKey(e)) {
     if (!e.repeat) PauseUntilResumed();
     return;
@@ -626,6 +632,7 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
 
 void SdlHost::OnText(const SDL_TextInputEvent& e, Keyboard& keyboard) {
   if (std::exchange(dropText_, false)) return;
+  if (playback_) return;  // the viewer's typing is not the game's
   for (const char* p = e.text; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     // The space bar came with its key press; the old keyboard typed no
@@ -651,6 +658,7 @@ void SdlHost::OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& k
     PauseUntilResumed();
     return;
   }
+  if (playback_) return;
   const int lockFlags = LockFlags(SDL_GetModState());
   const bool caps = (lockFlags & kCapsLockFlag) != 0;
   for (const ButtonRow& row : kControllerKeys) {
@@ -664,6 +672,7 @@ void SdlHost::PauseUntilResumed() {
   const double start = RealNow();
   paused_ = true;
   pauseWanted_ = false;
+  if (onPause) onPause(true);
   ShowStateInTitle();
   Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
@@ -678,7 +687,11 @@ void SdlHost::PauseUntilResumed() {
     }
     switch (e.type) {
       case SDL_KEYDOWN:
-        if (!TakeHostKey(e.key) && IsPauseKey(e.key) && !e.key.repeat) resumed = true;
+        if (!TakeHostKey(e.key) && !e.key.repeat &&
+            (IsPauseKey(e.key) || (playback_ && e.key.keysym.sym == SDLK_SPACE))) {
+          resumed = true;
+        }
+        if (playback_ && e.key.keysym.sym == SDLK_ESCAPE) throw HostClosed();
         break;
       case SDL_TEXTINPUT:
         break;
@@ -704,6 +717,41 @@ void SdlHost::PauseUntilResumed() {
   ShowStateInTitle();
   Render();
   if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+  if (onPause) onPause(false);
+}
+
+void SdlHost::SetPlayback(bool on) {
+  playback_ = on;
+  ShowStateInTitle();
+}
+
+void SdlHost::OnPlaybackKey(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE:
+      throw HostClosed();
+    case SDLK_SPACE:
+      PauseUntilResumed();
+      break;
+    case SDLK_f:
+      fastToggled_ = !fastToggled_;
+      FollowPlaybackRate();
+      break;
+    default:
+      break;  // the game's keys belong to the recording
+  }
+}
+
+void SdlHost::FollowPlaybackRate() {
+  if (!playback_) return;
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const bool tabHeld = keys && keys[SDL_SCANCODE_TAB];
+  const double rate = (fastToggled_ || tabHeld) ? kFastPlayback : 1;
+  if (rate == rate_) return;
+  // Real time goes on from where it stands at the last sync.
+  offset_ += lastSync_ / rate_ - lastSync_ / rate;
+  rate_ = rate;
+  ShowStateInTitle();
 }
 
 void SdlHost::ToggleSound() {
@@ -741,11 +789,12 @@ void SdlHost::ServePollPoint(double machineSeconds, Keyboard& keyboard) {
 
 void SdlHost::SyncTo(double machineSeconds) {
   lastSync_ = machineSeconds;
+  FollowPlaybackRate();
   double now = RealNow();
   if (now - lastService_ >= kServiceInterval) ServiceWindow();
-  const double target = machineSeconds + offset_;
+  const double target = RealFor(machineSeconds);
   if (now - target > kMaxLag) {
-    offset_ = now - machineSeconds;  // a stalled window: no racing to catch up
+    offset_ = now - machineSeconds / rate_;  // a stalled window: no racing to catch up
     return;
   }
   while (target > now) {
@@ -760,7 +809,7 @@ double SdlHost::WaitForInput(double seconds) {
   const double start = RealNow();
   // The game waits for a key (the machine synced just before): a clock that
   // is late has nothing to catch up on, so real time takes it up from here.
-  if (start > lastSync_ + offset_) offset_ = start - lastSync_;
+  if (start > RealFor(lastSync_)) offset_ = start - lastSync_ / rate_;
   // Events already queued end the wait at once and are serviced below.
   if (seconds > 0) {
     const double ms = std::ceil(seconds * 1000);
@@ -774,9 +823,9 @@ double SdlHost::WaitForInput(double seconds) {
 
 void SdlHost::QueueNote(const Note& note) {
   if (!sound_) return;
-  const double realStart = std::max(note.start + offset_, RealNow());
+  const double realStart = std::max(RealFor(note.start), RealNow());
   SDL_LockAudioDevice(audioDevice_);
-  sound_->Add(note.frequency, realStart, note.length);
+  sound_->Add(note.frequency, realStart, note.length / rate_);
   SDL_UnlockAudioDevice(audioDevice_);
 }
 

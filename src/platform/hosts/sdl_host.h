@@ -62,11 +62,17 @@ class SdlHost : public Host {
   void QueueNote(const Note& note) override;
   void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
+  // Lets real time reach the machine clock and takes the keys pressed
+  // meanwhile, so that a swing is served at the first polling point after
+  // the press rather than at the next frame.
+  void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
 
-  // A polling point of the game's loops: lets real time reach the machine
-  // clock and takes the keys pressed meanwhile, so that a swing is served at
-  // the first polling point after the press rather than at the next frame.
-  void ServePollPoint(double machineSeconds, Keyboard& keyboard);
+  // Playing a recording back: the game's keys are not taken; the space bar
+  // pauses, F (or Tab held down) runs it 8 times as fast, Esc leaves (throws
+  // HostClosed); the title says "replay".
+  void SetPlayback(bool on);
+  // Told when Pause stops the game and when it goes on (a recording notes it).
+  std::function<void(bool paused)> onPause;
 
   // The settings as they stand (the window's size as a window, also while
   // fullscreen).
@@ -74,6 +80,10 @@ class SdlHost : public Host {
 
  private:
   double RealNow() const;  // real seconds since the host started
+  double RealFor(double machineSeconds) const { return machineSeconds / rate_ + offset_; }
+  // Playback: the viewer's keys; 8 times as fast while F is on or Tab is held.
+  void OnPlaybackKey(const SDL_KeyboardEvent& e);
+  void FollowPlaybackRate();
   // Handles the events that concern the window itself (close, resize, expose)
   // and leaves key events queued for PumpEvents; `look`: first fetch what the
   // display has sent. Throws HostClosed.
@@ -128,7 +138,8 @@ class SdlHost : public Host {
 
   std::uint64_t counterStart_ = 0;
   double counterFrequency_ = 1;
-  double offset_ = 0;           // real time = machine time + offset
+  double offset_ = 0;           // real time = machine time / rate + offset
+  double rate_ = 1;             // machine seconds a real second (playback: 1 or 8)
   double lastService_ = -1;
   double lastSync_ = 0;         // machine seconds of the last SyncTo
   double lastPollServed_ = -1;  // machine seconds of the last polling point served
@@ -153,6 +164,8 @@ class SdlHost : public Host {
 
   std::string noticeTitle_, noticeOverPicture_;
   double noticeUntil_ = -1;  // real seconds; below 0: no notice
+  bool playback_ = false;
+  bool fastToggled_ = false;  // playback: F pressed
 
   std::vector<_SDL_GameController*> controllers_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace korvex {
 
@@ -57,7 +58,14 @@ void VirtualHost::PumpEvents(Keyboard& keyboard) {
 }
 
 double VirtualHost::WaitForInput(double seconds) {
+  if (!afterThinking_.empty()) {
+    // The whole pause in one wait, then the keys.
+    for (const Key& key : afterThinking_) script_.push_back({key, 0});
+    afterThinking_.clear();
+    return std::exchange(thinking_, 0.0);
+  }
   if (script_.empty() && onWaitForKey) onWaitForKey(*this, now_);
+  if (script_.empty() && !afterThinking_.empty()) return WaitForInput(seconds);
   if (script_.empty()) throw HostClosed();
   return seconds;
 }
@@ -69,6 +77,15 @@ void VirtualHost::CutSound(double machineSeconds) {
   for (auto note = notes_.rbegin(); note != notes_.rend() && note->start + note->length > machineSeconds; ++note) {
     note->length = machineSeconds - note->start;
   }
+}
+
+void VirtualHost::TypeTextAfter(double seconds, std::string_view text) {
+  if (!(seconds > 0)) {
+    TypeText(text);
+    return;
+  }
+  thinking_ = seconds;
+  for (char ch : text) afterThinking_.push_back(KeyForChar(ch));
 }
 
 void VirtualHost::TypeText(std::string_view text) { TypeTextAt(0, text); }

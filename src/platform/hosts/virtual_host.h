@@ -43,6 +43,9 @@ class VirtualHost : public Host {
   // PumpEvents once the clock has reached it, after the keys scripted before.
   void TypeTextAt(double machineSeconds, std::string_view text);
   void PressKeyAt(double machineSeconds, const Key& key);
+  // The player thinks for `seconds` before typing `text`: the wait for a
+  // key lasts that long with nothing pressed.
+  void TypeTextAfter(double seconds, std::string_view text);
   bool HasScriptedKeys() const { return !script_.empty(); }
   // Called when the game waits for a key and the script is empty.
   std::function<void(VirtualHost&, double machineSeconds)> onWaitForKey;
@@ -62,6 +65,8 @@ class VirtualHost : public Host {
     double at = 0;  // machine seconds; 0: at the next pump
   };
   std::deque<ScriptedKey> script_;
+  double thinking_ = 0;         // seconds before the keys of `afterThinking_` come
+  std::deque<Key> afterThinking_;
   std::vector<Note> notes_;
   std::uint64_t presentations_ = 0;
   double now_ = 0;

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Watches a recording in the real window under Xvfb at 8 times its pace (F)
+# and says whether every check held: the window half of what ctest does
+# headless with each recording. A whole game takes one to three minutes.
+#
+# Usage: watch_in_window.sh path/to/korvex recording.kvxr
+name=watch-in-window
+recording=${2:?usage: $0 path/to/korvex recording.kvxr}
+source "$(dirname "$0")/../window/harness.bash"
+[ -s "$recording" ] || fail "no recording at $recording"
+
+SDL_AUDIODRIVER=dummy "$binary" --replay "$recording" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no replay window appeared"
+xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+press f
+started=$SECONDS
+wait_for_exit 1800
+[ "$status" -eq 0 ] || fail "$recording: status $status: $(cat "$work/game.log")"
+echo "$name: $recording held in the window ($((SECONDS - started)) s at 8x)"

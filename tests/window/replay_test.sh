@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A recording watched in the real window: the title says "replay", F runs it
+# 8 times as fast, the game's own keys typed meanwhile change nothing, and it
+# ends by itself with status 0 once every check has held. A recording whose
+# check was changed stops with the line naming the update and status 1; a
+# damaged file is one line and status 2, before any window opens.
+#
+# Usage: replay_test.sh path/to/korvex
+name=replay-test
+source "$(dirname "$0")/harness.bash"
+recording="$(dirname "$0")/../replays/window_short.kvxr"
+[ -s "$recording" ] || fail "no recording at $recording"
+
+# Watches $1 in the window, pressing F and then some of the game's keys.
+watch() {
+  SDL_AUDIODRIVER=dummy "$binary" --replay "$1" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled \"Korvex Baseball - replay\" appeared"
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+  press f
+  retry 5 test "$(xdotool getwindowname "$window" 2>/dev/null)" = "Korvex Baseball - replay, 8x" ||
+    fail "F does not show 8x in the title: $(xdotool getwindowname "$window")"
+  press q p s
+  wait_for_exit 60
+}
+
+watch "$recording"
+[ "$status" -eq 0 ] || fail "the replay did not end with status 0 (status $status): $(cat "$work/game.log")"
+
+# One check changed: the fifth update's outs.
+awk '/"update":5,/ { sub(/"outs":[0-9.]+/, "\"outs\":2.0") } { print }' "$recording" >"$work/changed.kvxr"
+watch "$work/changed.kvxr"
+[ "$status" -eq 1 ] || fail "a changed recording ended with status $status, not 1"
+grep -q '^korvex: replay differs from the recording at update 5 (inning 1, outs 2, bases 0): outs is ' "$work/game.log" ||
+  fail "no line naming update 5: $(cat "$work/game.log")"
+
+# Cut short: no window, one line, status 2.
+head -n 20 "$recording" >"$work/cut.kvxr"
+"$binary" --replay "$work/cut.kvxr" >"$work/cut.log" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "a file cut short ended with status $status, not 2"
+[ "$(wc -l <"$work/cut.log")" -eq 1 ] && grep -q "cut.kvxr:21: the recording is cut short" "$work/cut.log" ||
+  fail "not one line for a file cut short: $(cat "$work/cut.log")"
+echo "$name: ok"
