@@ -21,10 +21,6 @@ constexpr int kEventRange = 150;
 constexpr int kPitchEventRoll = 57;
 constexpr std::array<int, 3> kStealRolls{86, 103, 140};
 
-bool FewerThanTwoOuts(const GameState& s) {
-  return s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 4 || s.outsCode == 5;
-}
-
 void EventChance(Game& g) {
   const int roll = g.m.Decide(kEventRange);
   if (roll == kPitchEventRoll) {

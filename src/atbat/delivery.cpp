@@ -36,8 +36,7 @@ constexpr int kStealHomeRange = 100;
 constexpr int kStealHomeRoll = 41;
 
 bool StealHomeMayBeTried(const GameState& s) {
-  return s.baseState == 3 && s.balls <= 2 && s.strikes <= 1 && s.outsCode != 2 &&
-         s.outsCode != 6;
+  return s.baseState == 3 && s.balls <= 2 && s.strikes <= 1 && !TwoOuts(s);
 }
 
 // The pitch kind picks the table: 1 to 5 curve up, 6 to 10 drop, 11 to 15 come straight.

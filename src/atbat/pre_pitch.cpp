@@ -38,7 +38,7 @@ void SetTheScene(Game& g) {
   Screen& screen = g.m.screen;
   screen.Line(0, 49, 639, 49, 8);
   screen.Line(layout::kDividerX, 49, layout::kDividerX, 0, layout::kDividerColour);
-  const bool homeBats = g.s.outsCode >= 4 && g.s.outsCode <= 6;
+  const bool homeBats = BottomHalfInProgress(g.s);
   g.s.batterColor = homeBats ? 15 : 11;
   DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
   screen.SetColors(15, 0, screen.border());

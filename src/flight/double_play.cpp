@@ -53,8 +53,6 @@ constexpr int kTriplePlayV = 6;
 constexpr int kTriplePlayW = 4;
 constexpr float kCreeperToThird = 74;  // the play number of every triple play
 
-bool NoOuts(const GameState& s) { return s.outsCode == 0 || s.outsCode == 4; }
-bool OneOut(const GameState& s) { return s.outsCode == 1 || s.outsCode == 5; }
 
 void SetPathKind(GameState& s) {
   const float r = s.playRoll;

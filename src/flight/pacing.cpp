@@ -41,9 +41,8 @@ const SpeedRow* RowForSpeed(double k) {
 void PitcherWindup(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Windup);
   GameState& s = g.s;
-  const float outs = s.outsCode;
-  if (outs == 0 || outs == 1 || outs == 2 || outs == 3 || outs == 7) s.fielderColor = 15;
-  if (outs == 4 || outs == 5 || outs == 6) s.fielderColor = 11;
+  if (TopHalfInProgress(s) || ThirdOut(s)) s.fielderColor = colour::kWhite;
+  if (BottomHalfInProgress(s)) s.fielderColor = colour::kLightCyan;
 
   if (const SpeedRow* row = RowForSpeed(ValueOfText(s.gameSpeedText))) {
     s.delayCount = row->windupDelay;

@@ -8,7 +8,6 @@
 namespace korvex {
 namespace {
 
-bool NoOuts(const GameState& s) { return s.outsCode == 0 || s.outsCode == 4; }
 
 // The sacrifice situation asks for one out in the half being played.
 bool OneOutForSacrifice(const GameState& s) {

@@ -120,7 +120,7 @@ void RunnerCaughtOff(Game& g, const PickoffRow& row) {
   PrintMessage(g, "Runner caught off!       ");
   g.m.Sleep(3);
   s.outsCode += 1;
-  if (s.outsCode == 3 || s.outsCode == 7) {
+  if (ThirdOut(s)) {
     // The side is retired on the throw itself.
     s.baseState = 0;
     s.strikes = 0;

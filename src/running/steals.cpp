@@ -317,7 +317,6 @@ std::string_view ErrorOnStealOfThird(Game& g, const StealWaits& waits) {
   return "Runner scores on error    ";
 }
 
-bool IsThirdOut(float outsCode) { return outsCode == 3 || outsCode == 7; }
 
 }  // namespace
 
@@ -343,7 +342,7 @@ void AttemptSteal(Game& g) {
 
   PrintMessage(g, text);
   g.m.Sleep(3);
-  if (IsThirdOut(s.outsCode)) {
+  if (ThirdOut(s)) {
     s.balls = 0;
     s.strikes = 0;
   }

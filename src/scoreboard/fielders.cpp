@@ -68,12 +68,11 @@ void RedrawFielders(Game& g) {
   GameState& s = g.s;
   if (VisitorsHaveWon(s)) return;
 
-  if (s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 2 || s.outsCode == 3 ||
-      s.outsCode == 7) {
+  if (TopHalfInProgress(s) || ThirdOut(s)) {
     // the visitors bat: white fielders, a light cyan batter
     s.fielderColor = colour::kWhite;
     s.batterColor = colour::kLightCyan;
-  } else if (s.outsCode == 4 || s.outsCode == 5 || s.outsCode == 6) {
+  } else if (BottomHalfInProgress(s)) {
     s.fielderColor = colour::kLightCyan;
     s.batterColor = colour::kWhite;
   }

@@ -31,14 +31,14 @@ void UpdateLineScore(Game& g) {
   const bool validCell = cell >= 0 && cell <= kExtraInningsCell;
 
   if (validCell) {
-    if (s.outsCode <= 3) {
+    if (VisitorsBatting(s)) {
       s.lineScore[kVisitors][cell] = s.halfInningRuns;
     } else if (s.outsCode <= 7) {
       s.lineScore[kHome][cell] = s.halfInningRuns;
     }
   }
 
-  const bool topHalf = s.outsCode < 3 || (s.outsCode == 3 && cell <= 9);
+  const bool topHalf = TopHalfInProgress(s) || (s.outsCode == 3 && cell <= 9);
   if (validCell && topHalf) {
     PrintCells(g, kVisitors, cell - 1, kEarlierCellColour);
     PrintCell(g, kVisitors, cell, layout::kCurrentCellColour);
@@ -48,7 +48,7 @@ void UpdateLineScore(Game& g) {
     if (cell == kExtraInningsCell) {
       layout::PrintBlanksAt(g.m.screen, {layout::kHomeRow, layout::LineScoreColumn(cell)}, 2);
     }
-  } else if (validCell && s.outsCode > 3) {
+  } else if (validCell && !VisitorsBatting(s)) {
     PrintCells(g, kVisitors, cell, kEarlierCellColour);
     PrintCells(g, kHome, cell - 1, kEarlierCellColour);
     PrintCell(g, kHome, cell, layout::kCurrentCellColour);

@@ -82,7 +82,7 @@ void PrintFixedLabels(Game& g) {
 }
 
 void AdvanceBattingOrder(GameState& s) {
-  if (s.outsCode > 3) {
+  if (!VisitorsBatting(s)) {
     s.homeBatter = ToInt16(s.homeBatter + s.nextBatter);
     if (s.homeBatter > s.homeLineupSize) s.homeBatter = 1;
   } else {
@@ -171,11 +171,6 @@ void ChangeToNextInning(Game& g) {
   PrintBallsAndStrikes(g);
 }
 
-bool IsTopHalfInProgress(float outsCode) { return outsCode == 0 || outsCode == 1 || outsCode == 2; }
-bool IsBottomHalfInProgress(float outsCode) {
-  return outsCode == 4 || outsCode == 5 || outsCode == 6;
-}
-
 }  // namespace
 
 void PrintTeamRow(Game& g, bool home) {
@@ -241,7 +236,7 @@ void UpdateScoreboard(Game& g) {
   AdvanceBattingOrder(s);
 
   const bool ninthOrLater = s.inning > 8;
-  if (IsTopHalfInProgress(s.outsCode)) {
+  if (TopHalfInProgress(s)) {
     BookTopHalf(s);
     PrintOuts(g);
     PrintTeamRows(g);
@@ -256,7 +251,7 @@ void UpdateScoreboard(Game& g) {
       return;
     }
     ChangeToBottomHalf(g);
-  } else if (IsBottomHalfInProgress(s.outsCode)) {
+  } else if (BottomHalfInProgress(s)) {
     BookBottomHalf(s);
     PrintAt(screen, layout::kOuts, layout::kOutsTexts[static_cast<int>(s.outsCode) - 4]);
     PrintTeamRowsAndWait(g);

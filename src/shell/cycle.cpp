@@ -18,7 +18,7 @@ constexpr std::string_view kHomeLoadedTune = "T255 L4 O3 D D D. O2 B A O3 D D D.
 void PlayBasesLoadedTune(Game& g) {
   if (g.s.baseState != 123) return;
   g.m.PlayMusic("MB");
-  g.m.PlayMusic(g.s.outsCode < 4 ? kVisitorsLoadedTune : kHomeLoadedTune);
+  g.m.PlayMusic(VisitorsBatting(g.s) ? kVisitorsLoadedTune : kHomeLoadedTune);
 }
 
 CycleSteps GameSteps() {

@@ -168,6 +168,21 @@ struct GameState {
   float nightSky = 0;
 };
 
+// What outsCode says: the outs plus 4 in the bottom half; 3 and 7 are the
+// third out of a half until the next scoreboard update turns it over.
+inline bool VisitorsBatting(const GameState& s) { return s.outsCode <= 3; }
+inline bool TopHalfInProgress(const GameState& s) {
+  return s.outsCode == 0 || s.outsCode == 1 || s.outsCode == 2;
+}
+inline bool BottomHalfInProgress(const GameState& s) {
+  return s.outsCode == 4 || s.outsCode == 5 || s.outsCode == 6;
+}
+inline bool NoOuts(const GameState& s) { return s.outsCode == 0 || s.outsCode == 4; }
+inline bool OneOut(const GameState& s) { return s.outsCode == 1 || s.outsCode == 5; }
+inline bool TwoOuts(const GameState& s) { return s.outsCode == 2 || s.outsCode == 6; }
+inline bool FewerThanTwoOuts(const GameState& s) { return NoOuts(s) || OneOut(s); }
+inline bool ThirdOut(const GameState& s) { return s.outsCode == 3 || s.outsCode == 7; }
+
 // The reset groups, each applied as one block at its moment of the game.
 
 // Launch and every restart: everything cleared, the arrays created empty.

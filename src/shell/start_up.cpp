@@ -155,7 +155,7 @@ void OpenTheGamePage(Game& g) {
   ShowBaseState(g);
   if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Startup);
   UpdateScoreboard(g);
-  const bool homeBats = g.s.outsCode >= 4 && g.s.outsCode <= 6;
+  const bool homeBats = BottomHalfInProgress(g.s);
   g.s.batterColor = homeBats ? 15 : 11;
   DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
 }
