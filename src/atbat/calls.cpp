@@ -68,13 +68,6 @@ Next AfterTheBooking(Game& g) {
   return Next::PitchStartChecked;
 }
 
-void PrintMessage(Game& g, std::string_view text) {
-  g.m.screen.Locate(layout::kMessageLine.row, layout::kMessageLine.col);
-  g.m.screen.PrintText(text);
-}
-
-void BlankMessageLine(Game& g) { PrintMessage(g, std::string(layout::kMessageBlanks, ' ')); }
-
 }  // namespace
 
 std::optional<Next> LeaveOrRestart(Game& g) {
@@ -128,18 +121,18 @@ Next Walk(Game& g) {
 }
 
 void AwardWalk(Game& g) {
-  BlankMessageLine(g);
+  layout::BlankMessageLine(g.m.screen);
   g.m.screen.SetForeground(15);
-  PrintMessage(g, "Base on balls            ");
+  layout::PrintMessage(g.m.screen, "Base on balls            ");
   g.m.Sleep(4);
   AdvanceRunners(g.s, kForcedAdvance);
 }
 
 Next Strikeout(Game& g) {
   GameState& s = g.s;
-  BlankMessageLine(g);
+  layout::BlankMessageLine(g.m.screen);
   g.m.screen.SetColors(15, 0, g.m.screen.border());
-  PrintMessage(g, "Strikeout                ");
+  layout::PrintMessage(g.m.screen, "Strikeout                ");
   s.atBatStrikeout += 1;
   s.balls = 0;
   s.strikes = 0;

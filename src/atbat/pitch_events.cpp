@@ -47,11 +47,6 @@ const PitchEventKind* WhichEvent(Game& g) {
   }
 }
 
-void PrintMessage(Game& g, std::string_view text) {
-  g.m.screen.Locate(layout::kMessageLine.row, layout::kMessageLine.col);
-  g.m.screen.PrintText(text);
-}
-
 }  // namespace
 
 void PitchEvent(Game& g) {
@@ -61,13 +56,13 @@ void PitchEvent(Game& g) {
   const int under = screen.ColourAt(event->x, event->y);
   screen.Plot(event->x, event->y);
   screen.Turtle(event->lettering);
-  PrintMessage(g, event->message);
+  layout::PrintMessage(g.m.screen, event->message);
   g.m.Sleep(event->pause);
   // The same letters again in the colour that was under them rub them out.
   screen.Plot(event->x, event->y, under);
   screen.Turtle(event->lettering);
   if (event == &kBalk) {
-    PrintMessage(g, kBalkFollowUp);
+    layout::PrintMessage(g.m.screen, kBalkFollowUp);
     g.m.Sleep(kBalkFollowUpPause);
   }
   AdvanceRunners(g.s, event->advance);

@@ -28,11 +28,6 @@ Choice ChoiceOf(const Key& key) {
   }
 }
 
-void PrintAt(Game& g, layout::TextPos at, std::string_view text) {
-  g.m.screen.Locate(at.row, at.col);
-  g.m.screen.PrintText(text);
-}
-
 // The field edge under the scoreboard, the batter at the plate, the caption asking for P.
 void SetTheScene(Game& g) {
   Screen& screen = g.m.screen;
@@ -101,7 +96,7 @@ Next PrePitchWait(Game& g) {
       choice = ChoiceOf(g.m.ReadKey());
       if (choice == Choice::Help) {
         // Once the help line is up, H has nothing more to show.
-        if (!helpShown) PrintAt(g, layout::kMessageLine, kHelpLine);
+        if (!helpShown) layout::PrintAt(g.m.screen, layout::kMessageLine, kHelpLine);
         helpShown = true;
         choice = Choice::Nothing;
       }
@@ -109,8 +104,8 @@ Next PrePitchWait(Game& g) {
     switch (choice) {
       case Choice::Pitch:
         // The name fields under BATTER and PITCHER give way to the pitch.
-        PrintAt(g, layout::kCaptionLine1, std::string(layout::kCaptionLine1Blanks, ' '));
-        PrintAt(g, layout::kCaptionLine2, std::string(layout::kCaptionLine2Blanks, ' '));
+        layout::PrintAt(g.m.screen, layout::kCaptionLine1, std::string(layout::kCaptionLine1Blanks, ' '));
+        layout::PrintAt(g.m.screen, layout::kCaptionLine2, std::string(layout::kCaptionLine2Blanks, ' '));
         PitcherWindup(g);
         return DeliverPitch(g);
       case Choice::Quit:

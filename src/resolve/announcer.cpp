@@ -208,11 +208,6 @@ void RunRunnerNote(Game& g, float note) {
 
 // --- the scoreboard text
 
-void PrintAt(Game& g, layout::TextPos pos, std::string_view text) {
-  g.m.screen.Locate(pos.row, pos.col);
-  g.m.screen.PrintText(text);
-}
-
 void WhiteOnBlack(Game& g) {
   g.m.screen.SetColors(layout::kTextColour, layout::kTextBackground, g.m.screen.border());
 }
@@ -223,7 +218,7 @@ void WhiteOnBlack(Game& g) {
 void RestoreScoreboardText(Game& g) {
   Screen& screen = g.m.screen;
   const std::string blanks(79, ' ');
-  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) PrintAt(g, {row, 1}, blanks);
+  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) layout::PrintAt(g.m.screen, {row, 1}, blanks);
   screen.Line(layout::kDividerX, layout::kBoardBottom, layout::kDividerX, 0, layout::kDividerColour);
   WhiteOnBlack(g);
   RedrawBoardHeader(g);
@@ -243,7 +238,7 @@ void ShowRunnerOutAtHome(Game& g) {
   screen.Plot(kOutMarkerX, kOutMarkerY, under);
   screen.Turtle(OUT_LETTER);
   g.s.outsCode += 2;  // the batter and the runner
-  PrintAt(g, layout::kMessageLine, kOutTryingToScore);
+  layout::PrintAt(g.m.screen, layout::kMessageLine, kOutTryingToScore);
   g.s.runnerOutAtHome = 0;
 }
 
@@ -262,13 +257,13 @@ void AnnouncePlay(Game& g) {
 
   if (!homeRun) {
     // A bunt's caption stays on the line until its result is shown.
-    if (g.s.buntShown != 1) PrintAt(g, layout::kMessageLine, std::string(25, ' '));
+    if (g.s.buntShown != 1) layout::PrintAt(g.m.screen, layout::kMessageLine, std::string(25, ' '));
     if (group == MessageGroup::Early) messageText = ResultMessage(code);
     if (group == MessageGroup::AfterPause) {
       g.m.Sleep(1);
       messageText = ResultMessage(code);
     }
-    PrintAt(g, layout::kMessageLine, messageText);
+    layout::PrintAt(g.m.screen, layout::kMessageLine, messageText);
   }
 
   RunRunnerNote(g, g.s.runnerNote);
@@ -277,7 +272,7 @@ void AnnouncePlay(Game& g) {
   if (homeRun) RestoreScoreboardText(g);
 
   WhiteOnBlack(g);
-  PrintAt(g, layout::kMessageLine, messageText);
+  layout::PrintAt(g.m.screen, layout::kMessageLine, messageText);
 
   if (g.s.runnerOutAtHome >= 1) ShowRunnerOutAtHome(g);
 }

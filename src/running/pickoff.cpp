@@ -83,10 +83,6 @@ Outcome OutcomeOfRoll(int roll) {
   return Outcome::GetsBack;
 }
 
-void PrintMessage(Game& g, std::string_view text) {
-  layout::PrintAt(g.m.screen, layout::kMessageLine, text);
-}
-
 // The ball from the mound until it has passed row ty, one dot per step, dx
 // across each step. Returns the colour that was under its last dot.
 int Throw(Game& g, float ty, float dx) {
@@ -117,7 +113,7 @@ void ShowLetters(Game& g, float x, float y, std::string_view letters, int erase)
 
 void RunnerCaughtOff(Game& g, const PickoffRow& row) {
   GameState& s = g.s;
-  PrintMessage(g, "Runner caught off!       ");
+  layout::PrintMessage(g.m.screen, "Runner caught off!       ");
   g.m.Sleep(3);
   s.outsCode += 1;
   if (ThirdOut(s)) {
@@ -144,7 +140,7 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
   s.markY = ty + bag.errorScribble.dy;
   DrawErrorScribbleLeft(g);
   screen.Plot(dotX, dotY, under);
-  PrintMessage(g, "Error on throw!          ");
+  layout::PrintMessage(g.m.screen, "Error on throw!          ");
   g.m.Sleep(3);
   s.baseState = row.afterError;
   s.runnerNote = row.runnerNote;
@@ -159,8 +155,8 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
 void PickoffThrow(Game& g) {
   GameState& s = g.s;
   s.pickoffPlay = 1;
-  PrintMessage(g, std::string(layout::kMessageWidth, ' '));
-  PrintMessage(g, "Pick-off throw!          ");
+  layout::PrintMessage(g.m.screen, std::string(layout::kMessageWidth, ' '));
+  layout::PrintMessage(g.m.screen, "Pick-off throw!          ");
   s.throwX = kMoundX;
   s.throwStartY = kMoundY;
   if (const int speed = GameSpeedSetting(s); speed != 0) {
@@ -188,7 +184,7 @@ void PickoffThrow(Game& g) {
       break;
     case Outcome::GetsBack:
       ShowLetters(g, tx + bag.gotBack.dx, ty + bag.gotBack.dy, SAFE_LETTER, under);
-      PrintMessage(g, "Runner gets back         ");
+      layout::PrintMessage(g.m.screen, "Runner gets back         ");
       g.m.Sleep(3);
       break;
     case Outcome::ThrowingError:

@@ -174,10 +174,6 @@ void ShowMarks(Game& g, std::span<const Mark> marks) {
   }
 }
 
-void PrintMessage(Game& g, std::string_view text) {
-  layout::PrintAt(g.m.screen, layout::kMessageLine, text);
-}
-
 void ScoreOne(GameState& s) {
   s.playRuns += 1;
   s.halfInningRuns += 1;
@@ -279,7 +275,7 @@ std::string_view ErrorOnStealOfSecond(Game& g, const StealWaits& waits) {
   LightUp(g, kSecond);
   s.playErrors += 1;
   ErrorScribbleFrom(g, 192, 150);
-  PrintMessage(g, kSafeOnError);
+  layout::PrintMessage(g.m.screen, kSafeOnError);
   Wait(g, 300, LoopClass::Field);
 
   ClearLights(g, kSecond);
@@ -302,7 +298,7 @@ std::string_view ErrorOnStealOfThird(Game& g, const StealWaits& waits) {
   g.m.Sleep(1);
   s.playErrors += 1;
   ErrorScribbleFrom(g, 46, 145);
-  PrintMessage(g, kSafeOnError);
+  layout::PrintMessage(g.m.screen, kSafeOnError);
   Wait(g, waits.second, LoopClass::Field);
 
   ClearLights(g, kThird);
@@ -330,7 +326,7 @@ void AttemptSteal(Game& g) {
   const bool single = s.baseState == 1 || s.baseState == 2;
   const bool doubleSteal = s.baseState == 12 || s.baseState == 13;
   if (!single && !doubleSteal) return;  // nobody can go: third is taken or the bases are empty
-  PrintMessage(g, single ? "Attempted steal           " : "Attempted double steal    ");
+  layout::PrintMessage(g.m.screen, single ? "Attempted steal           " : "Attempted double steal    ");
 
   const Outcome outcome = (single ? kSingleStealOutcomes : kDoubleStealOutcomes)[roll - 1];
   std::string_view text;
@@ -340,7 +336,7 @@ void AttemptSteal(Game& g) {
     text = PlaySteal(g, *FindStealPlay(s.baseState, outcome), waits);
   }
 
-  PrintMessage(g, text);
+  layout::PrintMessage(g.m.screen, text);
   g.m.Sleep(3);
   if (ThirdOut(s)) {
     s.balls = 0;
@@ -353,7 +349,7 @@ void StealHome(Game& g) {
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kStealHomeWaits);
   const bool safe = g.m.Decide(10) == 7;
-  PrintMessage(g, "Attempted steal           ");
+  layout::PrintMessage(g.m.screen, "Attempted steal           ");
   ClearLights(g, kThird);
 
   // The pitch comes in from the mound while the runner breaks for the plate.
@@ -367,7 +363,7 @@ void StealHome(Game& g) {
     s.outsCode += 1;
   }
   ShowMarks(g, std::array{Mark{safe ? Letter::S : Letter::O, 22, 187}});
-  PrintMessage(g, safe ? "Runner Steals Home!!!!!  " : "Out at home               ");
+  layout::PrintMessage(g.m.screen, safe ? "Runner Steals Home!!!!!  " : "Out at home               ");
   g.m.Sleep(3);
 }
 

@@ -135,6 +135,9 @@ inline void PrintUsingAt(Screen& screen, TextPos at, std::string_view tmpl,
 inline void PrintBlanksAt(Screen& screen, TextPos at, int count) {
   PrintAt(screen, at, std::string(static_cast<std::size_t>(count), ' '));
 }
+// The message line: a message, and the usual blanking of it.
+inline void PrintMessage(Screen& screen, std::string_view text) { PrintAt(screen, kMessageLine, text); }
+inline void BlankMessageLine(Screen& screen) { PrintBlanksAt(screen, kMessageLine, kMessageBlanks); }
 // Text colours; the border stays as it is.
 inline void SetTextColours(Screen& screen, int fg, int bg = kTextBackground) {
   screen.SetColors(fg, bg, screen.border());

@@ -119,17 +119,13 @@ void PrintVisitorsAtBatNames(Game& g) {
   PrintName(g, layout::kPitcherName, LineupName(g.s.homeLineup, kLineupPitcher));
 }
 
-void BlankMessageLine(Game& g) {
-  PrintBlanksAt(g.m.screen, layout::kMessageLine, layout::kMessageBlanks);
-}
-
 // After the third out of a top half: the home team comes to bat.
 void ChangeToBottomHalf(Game& g) {
   GameState& s = g.s;
   s.baseState = 0;
   g.m.Sleep(3);
   s.halfMark = 2;
-  BlankMessageLine(g);
+  layout::BlankMessageLine(g.m.screen);
   PrintHomeAtBatNames(g);
   PrintBallsAndStrikes(g);
   PrintAt(g.m.screen, layout::kOuts, layout::kOutsTexts[0]);
@@ -152,7 +148,7 @@ void ChangeToNextInning(Game& g) {
   s.halfMark = 1;
 
   RedrawFielders(g);
-  BlankMessageLine(g);
+  layout::BlankMessageLine(g.m.screen);
   PrintVisitorsAtBatNames(g);
   PrintBallsAndStrikes(g);
 
