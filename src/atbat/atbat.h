@@ -7,6 +7,7 @@
 // pitch; nothing here calls up into the cycle.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "shell/next.h"
@@ -14,6 +15,13 @@
 namespace korvex {
 
 struct Game;
+
+// The bat meets the ball while its x, cut to a whole pixel, is from 5 to 20:
+// a little in front of the plate to just inside it.
+inline bool InHittingWindow(double x) {
+  const double column = std::floor(x);
+  return column >= 5 && column <= 20;
+}
 
 enum class BatterPose { Stance, Miss, Contact };
 // Plots the pose's start point in `colour` and runs its figure.

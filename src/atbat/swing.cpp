@@ -11,13 +11,6 @@
 #include "shell/swing_traps.h"
 
 namespace korvex {
-namespace {
-
-// The bat meets the ball while its x, cut to a whole pixel, is from 5 to 20:
-// a little in front of the plate to just inside it.
-constexpr double kWindowFirst = 5, kWindowLast = 20;
-
-}  // namespace
 
 void BindSwingTraps(Game& g, const float& x) {
   const float* ball = &x;
@@ -30,8 +23,7 @@ void SwingHandler(Game& g, double x) {
   GameState& s = g.s;
   if (s.swingFlag == 0) {
     if (g.obs.onSwing) g.obs.onSwing(x);
-    const double column = std::floor(x);
-    if (column >= kWindowFirst && column <= kWindowLast) {
+    if (InHittingWindow(x)) {
       g.m.Tone(1200, 2);
       s.swingFlag = 1;
       s.contactFlag = 1;

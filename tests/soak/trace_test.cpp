@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "atbat/atbat.h"
 #include "platform/chance.h"
 #include "sim/player.h"
 #include "sim/session.h"
@@ -247,7 +248,7 @@ TEST_P(TraceOfTheBatter, ShowsWhereItSwings) {
     if (x.kind == JsonValue::Kind::Null) continue;
     swung = true;
     const float column = std::floor(*x.As<float>());
-    (column >= 5 && column <= 20 ? connected : missed) = true;
+    (InHittingWindow(*x.As<float>()) ? connected : missed) = true;
     if (c.batter == sim::BatterKind::Contact) {
       EXPECT_LE(column, 20);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "atbat/atbat.h"
 #include "platform/keyboard.h"
 #include "replay/checks.h"
 #include "shell/cycle.h"
@@ -13,12 +14,6 @@ namespace {
 // The batter's space bar, no lock keys down: trap 15 catches it.
 constexpr int kSwingTrap = 15;
 const Key kSpaceBar{' ', kSpaceScanCode, 0};
-
-// The whole x at which the bat meets the ball runs from 5 to 20.
-bool InHittingWindow(float x) {
-  const float column = std::floor(x);
-  return column >= 5 && column <= 20;
-}
 
 // The x the swing handler is given: the curved pitch's, or the straight
 // delivery's own position field.
