@@ -8,7 +8,7 @@
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 
 struct GamePage {
   GamePage() {
@@ -40,4 +40,4 @@ class AtBatGame : public ::testing::Test, public GamePage {
   std::string MessageLine() const { return MessageText(g); }
 };
 
-}  // namespace korvex::testing
+}  // namespace korvex::test

@@ -10,9 +10,9 @@
 namespace korvex {
 namespace {
 
-using testing::Draw;
-using testing::ScriptedDraws;
-using Calls = testing::AtBatGame;
+using test::Draw;
+using test::ScriptedDraws;
+using Calls = test::AtBatGame;
 
 TEST_F(Calls, AWalkPutsTheBatterOnFirstAndMovesOnlyTheForcedRunners) {
   struct Case {
@@ -73,7 +73,7 @@ TEST_F(Calls, TheCountTakesTheCallAndOnlyAShortCountMayBringMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " on " + std::to_string(c.balls) + "-" +
                  std::to_string(c.strikes));
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     g.s.baseState = 1;
     g.s.pitchCall = c.call;
@@ -107,7 +107,7 @@ TEST_F(Calls, TheEventChanceBringsAPitchEventWithRunnersOnAndStealsBelowTwoOuts)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     g.s.pitchCall = "STRIKE";
     g.s.baseState = c.baseState;
@@ -126,7 +126,7 @@ TEST_F(Calls, TheEventChanceBringsAPitchEventWithRunnersOnAndStealsBelowTwoOuts)
 TEST_F(Calls, AWildPitchShowsOnBallOneOrTwoButNotOnBallThree) {
   for (int16_t balls : {0, 1, 2}) {
     SCOPED_TRACE(balls);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     g.s.baseState = 3;
     g.s.balls = balls;

@@ -10,9 +10,9 @@
 namespace korvex {
 namespace {
 
-using testing::Draw;
-using testing::ScriptedDraws;
-using Delivery = testing::AtBatGame;
+using test::Draw;
+using test::ScriptedDraws;
+using Delivery = test::AtBatGame;
 
 TEST(PitchCall, ACurvedPitchIsAStrikeThroughTheBandOverThePlateOrWhenSwungAt) {
   struct Case {
@@ -88,7 +88,7 @@ TEST(StraightPitch, OnlyTheFirstDeliveryStopsTheBallAtTheLeftEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     ScriptedDraws script(g, {{15, 11}, {14, c.row}, {150, 1}});
     DeliverPitch(g);
@@ -113,7 +113,7 @@ TEST_F(Delivery, ACurvedPitchDoesNotPutBackAPixelLeftFromAnEarlierPicture) {
 TEST(CurvedPitch, KindsOneToFiveCurveUpAtTheEndAndSixToTenDrop) {
   for (int kind : {1, 5, 6, 10}) {
     SCOPED_TRACE(kind);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     std::vector<float> heights;
     g.m.beforePoll = [&] {
@@ -136,7 +136,7 @@ TEST(CurvedPitch, KindsOneToFiveCurveUpAtTheEndAndSixToTenDrop) {
 TEST_F(Delivery, AnEarlySwingMissesWhateverTheLockKeysAndTheBallOverThePlateIsAStrike) {
   for (int lockFlags : {0, kNumLockFlag, kCapsLockFlag, kNumLockFlag | kCapsLockFlag}) {
     SCOPED_TRACE(lockFlags);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     bool pressed = false;
     g.m.beforePoll = [&] {
@@ -170,7 +170,7 @@ TEST_F(Delivery, ASwingInTheWindowPutsTheBallInPlay) {
 
 // Any pixel that the swing caption lights and the pitch caption does not.
 std::pair<int, int> SwingCaptionPixel() {
-  testing::GamePage page;
+  test::GamePage page;
   DrawPitchCaption(page.g, 15);
   const auto pitchCaption = page.g.m.screen.pixels();
   DrawSwingCaption(page.g, 15);
@@ -217,7 +217,7 @@ TEST_F(Delivery, ARunnerAloneOnThirdMayStealHomeWithRoomInTheCountAndFewerThanTw
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.baseState) + " " + std::to_string(c.balls) + "-" +
                  std::to_string(c.strikes) + " outs " + std::to_string(c.outsCode));
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     g.s.baseState = c.baseState;
     g.s.balls = c.balls;

@@ -10,8 +10,8 @@
 namespace korvex {
 namespace {
 
-using testing::Draw;
-using testing::ScriptedDraws;
+using test::Draw;
+using test::ScriptedDraws;
 
 enum class Kind { PassedBall, WildPitch, HitByPitch, Balk };
 
@@ -60,7 +60,7 @@ TEST(PitchEvent, MovesTheRunnersByKindForEveryBaseState) {
   for (const BaseRow& row : kRows) {
     for (const KindCase& k : kKinds) {
       SCOPED_TRACE(std::to_string(row.before) + " " + k.message);
-      testing::GamePage page;
+      test::GamePage page;
       Game& g = page.g;
       DrawDirt(g);
       const auto fieldBefore = Field(g);
@@ -85,7 +85,7 @@ TEST(PitchEvent, MovesTheRunnersByKindForEveryBaseState) {
       EXPECT_EQ(g.s.halfInningRuns, want.runs);
       EXPECT_EQ(g.s.runnerNote, want.runnerNote);
       const bool noBalk = k.kind == Kind::Balk && row.before == 0;
-      const std::string message = testing::MessageText(g, 24);
+      const std::string message = test::MessageText(g, 24);
       EXPECT_EQ(message, noBalk ? std::string(24, ' ') : std::string(k.message, 24));
       // The lettering by the plate is rubbed out again.
       EXPECT_TRUE(Field(g) == fieldBefore);
@@ -94,14 +94,14 @@ TEST(PitchEvent, MovesTheRunnersByKindForEveryBaseState) {
 }
 
 TEST(PitchEvent, OnABallTheEventIsDrawnAmongPassedBallHitBatterAndBalk) {
-  testing::GamePage page;
+  test::GamePage page;
   Game& g = page.g;
   g.s.baseState = 2;
   g.s.pitchCall = "BALL  ";
   ScriptedDraws script(g, {{3, 1}});
   PitchEvent(g);
   EXPECT_EQ(g.s.baseState, 3);
-  EXPECT_EQ(testing::MessageText(g, 24), "Passed ball             ");
+  EXPECT_EQ(test::MessageText(g, 24), "Passed ball             ");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace korvex {
 namespace {
 
-using PrePitch = testing::AtBatGame;
+using PrePitch = test::AtBatGame;
 
 constexpr const char* kHelpLine = "S=Change Speeds, Q=Exit, P=Pitch           ";
 
@@ -20,7 +20,7 @@ TEST_F(PrePitch, HShowsTheKeysOnceAndOtherKeysAreIgnoredUntilQ) {
   host.onWaitForKey = [&](VirtualHost& h, double) {
     switch (waits++) {
       case 0:
-        EXPECT_EQ(testing::MessageText(g, 43), kHelpLine);
+        EXPECT_EQ(test::MessageText(g, 43), kHelpLine);
         EXPECT_EQ(g.m.screen.PixelAt(6, 183), 15);  // the home team's batter
         g.m.screen.Locate(6, 19);
         g.m.screen.PrintText("-");
@@ -42,7 +42,7 @@ TEST_F(PrePitch, PClearsTheNameFieldsAndPitches) {
   g.m.screen.Locate(6, 68);
   g.m.screen.PrintText("NAMES");
   host.TypeText("p");
-  testing::ScriptedDraws script(g, {{15, 11}, {14, 1}, {150, 1}});
+  test::ScriptedDraws script(g, {{15, 11}, {14, 1}, {150, 1}});
   EXPECT_EQ(PrePitchWait(g), Next::PitchStartChecked);
   EXPECT_EQ(g.s.strikes, 1);
   EXPECT_EQ(g.m.screen.CharAt(4, 68), ' ');

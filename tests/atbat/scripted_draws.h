@@ -9,7 +9,7 @@
 
 #include "shell/game.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 
 struct Draw {
   int range;  // n of INT(RND * n) + 1
@@ -70,4 +70,4 @@ class ScriptedDraws {
   std::vector<int> ranges_;
 };
 
-}  // namespace korvex::testing
+}  // namespace korvex::test

@@ -11,7 +11,7 @@
 namespace korvex {
 namespace {
 
-using Swing = testing::AtBatGame;
+using Swing = test::AtBatGame;
 
 // The batter's hands: lit in the stance, left bare by the missed swing.
 int StancePixel(Game& g) { return g.m.screen.PixelAt(6, 183); }
@@ -28,7 +28,7 @@ TEST_F(Swing, MeetsTheBallOnlyWhileItsWholePixelIsFiveToTwenty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     DrawBatter(g, BatterPose::Stance, 11);
     SwingHandler(g, c.x);
@@ -54,7 +54,7 @@ TEST(BatterPoses, EachPoseTakenAwayLeavesThePlateAndTheLine) {
       {BatterPose::Stance, BatterPose::Contact, BatterPose::Stance},
   };
   for (const auto& poses : swings) {
-    testing::GamePage page;
+    test::GamePage page;
     Game& g = page.g;
     DrawBallpark(g);
     const std::vector<std::uint8_t> park = g.m.screen.pixels();

@@ -14,7 +14,7 @@
 #include "flight/trajectory_rows.h"
 #include "flight_fixture.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 struct Trajectory {
@@ -91,4 +91,4 @@ TEST_F(EveryTrajectoryTest, EndsCleanAndIsMarkedWhereItEnded) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

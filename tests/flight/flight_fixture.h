@@ -13,7 +13,7 @@
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 
 // A host that lets a test look at every page it presents.
 class WatchingHost : public VirtualHost {
@@ -107,4 +107,4 @@ class FlightTest : public ::testing::Test {
   GameState& s = g.s;
 };
 
-}  // namespace korvex::testing
+}  // namespace korvex::test

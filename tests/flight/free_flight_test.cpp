@@ -6,7 +6,7 @@
 #include "flight/flight.h"
 #include "flight_fixture.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 class FreeFlightTest : public FlightTest {
@@ -117,4 +117,4 @@ TEST_F(FreeFlightTest, FlightsThatWouldNeverBeCaughtEndAtOnce) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

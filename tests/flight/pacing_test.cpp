@@ -3,7 +3,7 @@
 #include "flight/own.h"
 #include "flight_fixture.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 using PacingTest = FlightTest;
@@ -69,4 +69,4 @@ TEST_F(PacingTest, WindupLeavesThePitcherReleasingInTheFieldersColour) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

@@ -8,7 +8,7 @@
 #include "flight/flight.h"
 #include "flight_fixture.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 struct Spot {
@@ -161,4 +161,4 @@ TEST_F(ScriptedPathTest, PathsThatCouldNeverEndStopAtOnce) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

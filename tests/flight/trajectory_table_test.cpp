@@ -7,7 +7,7 @@
 #include "flight_fixture.h"
 #include "resolve/resolve.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 TEST(TrajectoryTable, EveryPlayNumberHasExactlyOneRowSaveFour) {
@@ -96,4 +96,4 @@ TEST_F(SelectTrajectoryTest, CountIsTheRowsScaledByTheGameSpeed) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

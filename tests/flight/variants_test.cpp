@@ -7,7 +7,7 @@
 #include "flight_fixture.h"
 #include "resolve/resolve.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 class VariantTest : public FlightTest {
@@ -168,4 +168,4 @@ TEST_F(VariantTest, DoublePlays) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

@@ -17,10 +17,10 @@
 namespace korvex {
 namespace {
 
-using testing::MessageText;
-using testing::ScriptedDraws;
+using test::MessageText;
+using test::ScriptedDraws;
 
-using testing::WatchingHost;
+using test::WatchingHost;
 
 constexpr int kGrass = 2;
 

@@ -10,9 +10,9 @@
 namespace korvex {
 namespace {
 
-using testing::Draw;
-using testing::GamePage;
-using testing::ScriptedDraws;
+using test::Draw;
+using test::GamePage;
+using test::ScriptedDraws;
 
 struct Table {
   const char* name;

@@ -19,10 +19,10 @@
 namespace korvex {
 namespace {
 
-using testing::MessageText;
-using testing::ScriptedDraws;
+using test::MessageText;
+using test::ScriptedDraws;
 
-using testing::WatchingHost;
+using test::WatchingHost;
 
 constexpr int kGrass = 2;
 constexpr int kO = 12, kS = 11;  // the colours of the two letters

@@ -6,7 +6,7 @@
 #include "flight/flight_fixture.h"
 #include "scoreboard/marks.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 namespace {
 
 class MarkTest : public FlightTest {
@@ -200,4 +200,4 @@ TEST_F(MarkTest, NoBannerForAHomeRunOnAScriptedPath) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace korvex::test

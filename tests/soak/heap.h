@@ -18,7 +18,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace korvex::testing {
+namespace korvex::test {
 
 inline long long HeapBytesInUse() {
 #ifdef KORVEX_HEAP_FROM_SANITIZER
@@ -29,4 +29,4 @@ inline long long HeapBytesInUse() {
 #endif
 }
 
-}  // namespace korvex::testing
+}  // namespace korvex::test

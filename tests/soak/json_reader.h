@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvex::testing {
+namespace korvex::test {
 
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
@@ -157,4 +157,4 @@ class JsonReader {
   std::size_t at_ = 0;
 };
 
-}  // namespace korvex::testing
+}  // namespace korvex::test

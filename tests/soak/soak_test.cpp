@@ -214,7 +214,7 @@ void PlayOneProgram(Soak& soak, RandomKeys& keys) {
     if (soak.lastGameDone == soak.gamesStarted) return;  // asked again
     if (g.s.inning < 9) Fail(soak, "the game ended in inning " + std::to_string(g.s.inning));
     CheckRunsAgainstTheLineScore(soak, g.s, "the final score");
-    soak.heapAtEnd.push_back(testing::HeapBytesInUse());
+    soak.heapAtEnd.push_back(test::HeapBytesInUse());
   };
   session.RunProgram();
 }

@@ -21,8 +21,8 @@
 namespace korvex {
 namespace {
 
-using testing::JsonReader;
-using testing::JsonValue;
+using test::JsonReader;
+using test::JsonValue;
 
 constexpr int kGames = 3;
 constexpr std::uint32_t kSeedMask = (1u << 24) - 1;

@@ -11,7 +11,7 @@
 #include "platform/hosts/virtual_host.h"
 #include "platform/screen.h"
 
-namespace korvex::testing {
+namespace korvex::test {
 
 class WatchingHost : public VirtualHost {
  public:
@@ -36,4 +36,4 @@ class WatchingHost : public VirtualHost {
   std::set<std::string> messages_;
 };
 
-}  // namespace korvex::testing
+}  // namespace korvex::test
