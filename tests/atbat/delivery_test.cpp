@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "at_bat_game.h"
+#include "support/game_page.h"
 #include "atbat/own.h"
-#include "scripted_draws.h"
+#include "support/scripted_draws.h"
 
 namespace korvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "art/art.h"
-#include "at_bat_game.h"
+#include "support/game_page.h"
 #include "atbat/own.h"
 #include "shell/swing_traps.h"
 

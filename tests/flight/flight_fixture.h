@@ -5,25 +5,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
+#include "support/scripted_draws.h"
+#include "support/watching_host.h"
 
 namespace korvex::test {
-
-// A host that lets a test look at every page it presents.
-class WatchingHost : public VirtualHost {
- public:
-  std::function<void(const Screen&)> onPresent;
-  void Present(const Screen& screen) override {
-    VirtualHost::Present(screen);
-    if (onPresent) onPresent(screen);
-  }
-};
 
 struct Pixel {
   int x, y;
@@ -37,45 +26,6 @@ inline std::optional<Pixel> FindColour(const Screen& screen, int colour) {
   const auto index = static_cast<int>(static_cast<const std::uint8_t*>(hit) - pixels.data());
   return Pixel{index % screen.width(), index / screen.width()};
 }
-
-// Makes the next decision drawn, INT(RND * n) + 1, come out as v.
-inline void NextDecisionGives(Game& g, int n, int v) {
-  constexpr std::uint32_t kMultiplier = 214013, kIncrement = 2531011, kMask = 0xFFFFFF;
-  std::uint32_t inverse = kMultiplier;  // modulo 2^32, by Newton's iteration
-  for (int i = 0; i < 5; ++i) inverse *= 2 - kMultiplier * inverse;
-  const auto target = static_cast<std::uint32_t>((v - 0.5) / n * 16777216.0);
-  g.m.chance.set_seed(((target - kIncrement) * inverse) & kMask);
-}
-
-// Makes the coming decisions come out as listed, {n, v} each, and keeps the
-// ranges of all decisions drawn.
-class ScriptedDecisions {
- public:
-  ScriptedDecisions(Game& g, std::vector<std::pair<int, int>> script)
-      : g_(g), script_(std::move(script)) {
-    g_.m.onDecide = [this](int n, int, float, std::uint32_t) {
-      ranges.push_back(n);
-      Prepare();
-    };
-    Prepare();
-  }
-  ~ScriptedDecisions() { g_.m.onDecide = nullptr; }
-  ScriptedDecisions(const ScriptedDecisions&) = delete;
-  ScriptedDecisions& operator=(const ScriptedDecisions&) = delete;
-
-  std::vector<int> ranges;
-
- private:
-  void Prepare() {
-    if (next_ < script_.size()) {
-      NextDecisionGives(g_, script_[next_].first, script_[next_].second);
-      ++next_;
-    }
-  }
-  Game& g_;
-  std::vector<std::pair<int, int>> script_;
-  std::size_t next_ = 0;
-};
 
 constexpr int kBall = 15;
 constexpr int kGrass = 2;

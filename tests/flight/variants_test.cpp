@@ -43,9 +43,9 @@ TEST_F(VariantTest, FoulsErrorsAndHomeRuns) {
     s.errorDeepFlag = 1;
     s.driveX = 0;
     s.driveY = 0;
-    ScriptedDecisions draws(g, {{c.n, c.v}});
+    ScriptedDraws draws(g, {{c.n, c.v}});
     c.routine(g);
-    EXPECT_EQ(draws.ranges, std::vector<int>{c.n});
+    EXPECT_EQ(draws.ranges(), std::vector<int>{c.n});
     EXPECT_EQ(s.playResult, c.result) << c.n << "/" << c.v;
     EXPECT_EQ(s.markKind, c.mark) << c.n << "/" << c.v;
     EXPECT_EQ(s.flightMode, c.mode) << c.n << "/" << c.v;
@@ -64,7 +64,7 @@ TEST_F(VariantTest, ErrorClearsTheWaitsBeforeChoosing) {
   s.gameSpeedText = "25";  // no setting: nothing is scaled
   s.delayCount = 900;
   s.speedPause = 900;
-  ScriptedDecisions draws(g, {{5, 3}});
+  ScriptedDraws draws(g, {{5, 3}});
   ErrorVariant(g);
   EXPECT_EQ(s.delayCount, 50);
   EXPECT_EQ(s.speedPause, 0);
@@ -97,7 +97,7 @@ TEST_F(VariantTest, Bunts) {
     NewPlay();
     s.baseState = c.bases;
     s.halfInningRuns = 2;
-    ScriptedDecisions draws(g, {{22, c.v}});
+    ScriptedDraws draws(g, {{22, c.v}});
     BuntPlay(g);
     const std::string what = std::to_string(c.bases) + " v" + std::to_string(c.v);
     EXPECT_EQ(s.buntShown, 1);
@@ -115,7 +115,7 @@ TEST_F(VariantTest, DoublePlays) {
   struct Case {
     int16_t bases;
     float outs;
-    std::vector<std::pair<int, int>> draws;
+    std::vector<Draw> draws;
     float playRoll, outsAfter;
     int16_t basesAfter;
     float runs, note, mark, pathKind, triple;
@@ -146,12 +146,12 @@ TEST_F(VariantTest, DoublePlays) {
     s.dpPathKind = 9;
     s.triplePlayFlag = 5;
     std::vector<int> ranges;
-    for (const auto& d : c.draws) ranges.push_back(d.first);
-    ScriptedDecisions draws(g, c.draws);
+    for (const auto& d : c.draws) ranges.push_back(d.range);
+    ScriptedDraws draws(g, c.draws);
     GroundBallDoublePlay(g);
     const std::string what = std::to_string(c.bases) + " outs " + std::to_string(int(c.outs)) +
-                             " v" + std::to_string(c.draws[0].second);
-    EXPECT_EQ(draws.ranges, ranges) << what;
+                             " v" + std::to_string(c.draws[0].value);
+    EXPECT_EQ(draws.ranges(), ranges) << what;
     EXPECT_EQ(s.playRoll, c.playRoll) << what;
     EXPECT_EQ(s.outsCode, c.outsAfter) << what;
     EXPECT_EQ(s.baseState, c.basesAfter) << what;

@@ -7,6 +7,7 @@
 
 #include "resolve/own.h"
 #include "resolve_fixture.h"
+#include "support/page_text.h"
 
 namespace korvex {
 namespace {
@@ -21,11 +22,7 @@ class Announcer : public ResolveTest {
     ResetNewGame(g.s);
     g.s.gameSpeedText = "10";
   }
-  std::string TextAt(int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) text += g.m.screen.CharAt(row, c);
-    return text;
-  }
+  std::string TextAt(int row, int column, int length) { return test::TextAt(g.m.screen, row, column, length); }
   std::string MessageLine() { return TextAt(kMessageRow, kMessageColumn, 25); }
   void Print(int row, int column, std::string_view text) {
     g.m.screen.Locate(row, column);

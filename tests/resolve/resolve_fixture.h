@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "platform/chance.h"
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
+#include "support/scripted_draws.h"
 
 namespace korvex {
 
@@ -21,24 +23,11 @@ struct Draw {
 
 class ResolveTest : public ::testing::Test {
  protected:
-  // Seeds the generator so that the next decision draws give these values.
+  // Makes the next decision draws give these values, one after the other.
   void ArrangeDraws(const std::vector<Draw>& draws) {
-    for (std::uint32_t seed = 0; seed < (1u << 24); ++seed) {
-      Chance trial;
-      trial.set_seed(seed);
-      bool fits = true;
-      for (const Draw& d : draws) {
-        if (DecisionFromRaw(trial.Random(), d.n) != d.value) {
-          fits = false;
-          break;
-        }
-      }
-      if (fits) {
-        g.m.chance.set_seed(seed);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no seed gives these draws";
+    std::vector<test::Draw> script;
+    for (const Draw& d : draws) script.push_back({d.n, d.value});
+    script_.emplace(g, std::move(script));
   }
 
   // The outs (outsCode) and occupied bases before the ball is hit, with a
@@ -54,6 +43,9 @@ class ResolveTest : public ::testing::Test {
 
   VirtualHost host;
   Game g{host};
+
+ private:
+  std::optional<test::ScriptedDraws> script_;
 };
 
 }  // namespace korvex

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "atbat/at_bat_game.h"
+#include "support/game_page.h"
 #include "atbat/own.h"
-#include "atbat/scripted_draws.h"
+#include "support/scripted_draws.h"
 #include "platform/hosts/virtual_host.h"
 #include "running/own.h"
 #include "support/watching_host.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "atbat/at_bat_game.h"
-#include "atbat/scripted_draws.h"
+#include "support/game_page.h"
+#include "support/scripted_draws.h"
 #include "running/running.h"
 
 namespace korvex {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "atbat/at_bat_game.h"
-#include "atbat/scripted_draws.h"
+#include "support/game_page.h"
+#include "support/scripted_draws.h"
 #include "platform/costs.h"
 #include "platform/hosts/virtual_host.h"
 #include "support/watching_host.h"

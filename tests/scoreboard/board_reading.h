@@ -7,6 +7,7 @@
 #include "platform/hosts/virtual_host.h"
 #include "platform/screen.h"
 #include "shell/game.h"
+#include "support/page_text.h"
 
 namespace korvex::board {
 
@@ -28,12 +29,7 @@ inline void AnswerWhenAsked(VirtualHost& host, Key key) {
   };
 }
 
-// The characters last printed into `length` cells from (row, col).
-inline std::string TextAt(const Screen& screen, int row, int col, int length) {
-  std::string text;
-  for (int c = col; c < col + length; ++c) text += screen.CharAt(row, c);
-  return text;
-}
+using test::TextAt;
 
 // The colour of the ink in a text cell of the game page (8 x 8 pixels):
 // the first colour that is not the background 0, or 0 for a cell with no ink.

@@ -10,15 +10,13 @@
 #include "platform/hosts/virtual_host.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "support/game_page.h"
 
 namespace korvex {
 namespace {
 
-std::string TextAt(const Screen& screen, int row, int col, int length) {
-  std::string text;
-  for (int c = col; c < col + length; ++c) text += screen.CharAt(row, c);
-  return text;
-}
+using test::GamePage;
+using test::TextAt;
 
 bool Shows(const Screen& screen, int row, int col, std::string_view text) {
   return TextAt(screen, row, col, static_cast<int>(text.size())) == text;
@@ -55,18 +53,6 @@ Page PageShown(const Screen& screen) {
   if (screen.cursorRow() == 5 && Shows(screen, 5, 18, "Select New Pitching Speed")) return Page::NewPitchSpeed;
   return Page::PrePitch;
 }
-
-// A game page with a new game on it, as the start-up leaves it.
-struct GamePage {
-  GamePage() {
-    ResetNewGame(g.s);
-    g.s.gameSpeedText = "1";
-    g.s.pitchSpeedText = "1";
-    g.m.screen.SetMode(Mode::Graphics200);
-  }
-  VirtualHost host;
-  Game g{host};
-};
 
 TEST(StartUp, ClockSeedAddsTheCodesOfTheSeconds) {
   struct Case {

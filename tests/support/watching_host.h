@@ -3,6 +3,7 @@
 // ball's last dot, a caption on the message line) even after it is erased.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@ class WatchingHost : public VirtualHost {
   }
   // The 26 characters of the message line, as shown at any frame.
   bool ShowedMessage(const std::string& text) const { return messages_.count(text) > 0; }
+  // Told of every page presented.
+  std::function<void(const Screen&)> onPresent;
 
   void Present(const Screen& screen) override {
     VirtualHost::Present(screen);
@@ -29,6 +32,7 @@ class WatchingHost : public VirtualHost {
     std::string message;
     for (int col = 19; col < 19 + 26; ++col) message += screen.CharAt(6, col);
     messages_.insert(message);
+    if (onPresent) onPresent(screen);
   }
 
  private:

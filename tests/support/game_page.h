@@ -1,4 +1,5 @@
-// A game on the game page, as it stands before a pitch of a new game.
+// A game on the game page, as it stands before a pitch of a new game, and
+// the at-bat tests' fixture over it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
+#include "support/page_text.h"
 
 namespace korvex::test {
 
@@ -27,13 +29,6 @@ struct GamePage {
   VirtualHost host;
   Game g{host};
 };
-
-// The text on the message line.
-inline std::string MessageText(const Game& g, int width = 25) {
-  std::string text;
-  for (int c = 19; c < 19 + width; ++c) text += g.m.screen.CharAt(6, c);
-  return text;
-}
 
 class AtBatGame : public ::testing::Test, public GamePage {
  protected:

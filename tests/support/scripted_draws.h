@@ -70,4 +70,7 @@ class ScriptedDraws {
   std::vector<int> ranges_;
 };
 
+// Makes the next decision drawn, INT(RND * n) + 1, come out as v.
+inline void NextDecisionGives(Game& g, int n, int v) { g.m.chance.set_seed(ScriptedDraws::SeedBefore(n, v)); }
+
 }  // namespace korvex::test

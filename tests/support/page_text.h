@@ -1,0 +1,21 @@
+// Reading text back off a page in tests.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+#include "shell/game.h"
+
+namespace korvex::test {
+
+// The characters last printed into `length` cells from (row, col).
+inline std::string TextAt(const Screen& screen, int row, int col, int length) {
+  std::string text;
+  for (int c = col; c < col + length; ++c) text += screen.CharAt(row, c);
+  return text;
+}
+
+// The text on the message line.
+inline std::string MessageText(const Game& g, int width = 25) { return TextAt(g.m.screen, 6, 19, width); }
+
+}  // namespace korvex::test
