@@ -15,9 +15,9 @@ struct Figure {
   std::string_view turtle;
 };
 
-constexpr Figure stancePose{6, 188, BATTER_STANCE};
-constexpr Figure missPose{6, 188, BATTER_MISS};
-constexpr Figure contactPose{6, 192, BATTER_CONTACT};
+constexpr Figure kStancePose{6, 188, BATTER_STANCE};
+constexpr Figure kMissPose{6, 188, BATTER_MISS};
+constexpr Figure kContactPose{6, 192, BATTER_CONTACT};
 
 
 
@@ -26,11 +26,11 @@ constexpr int kDirtColour = colour::kBrown;
 
 const Figure& FigureOf(BatterPose pose) {
   switch (pose) {
-    case BatterPose::Miss: return missPose;
-    case BatterPose::Contact: return contactPose;
+    case BatterPose::Miss: return kMissPose;
+    case BatterPose::Contact: return kContactPose;
     case BatterPose::Stance: break;
   }
-  return stancePose;
+  return kStancePose;
 }
 
 template <std::size_t N>

@@ -1,5 +1,5 @@
-// The letter marks of plays on the field, the error scribble, and the
-// banners of a home run and a grand slam.
+// The letter marks of plays on the field and the error scribble; a home run
+// goes on to its banner (banners.cpp).
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -216,97 +216,6 @@ constexpr std::array<int16_t, 20> kBannerDelays = {50,  75,  100, 125, 150, 175,
                                                    225, 240, 250, 275, 300, 325, 350,
                                                    375, 400, 425, 450, 475, 500};
 
-// --- the banners
-
-struct Outline {
-  float x, y;
-  std::string_view turtle;
-};
-
-struct FillPoint {
-  float x, y;
-};
-
-struct BannerLetter {
-  std::array<Outline, 2> outlines;  // an outer outline, and an inner one or a second part
-  int outlineCount;
-  std::array<FillPoint, 2> fills;
-  int fillCount;
-};
-
-constexpr std::string_view kBangDot = "U5 R16 D5 L16";
-constexpr std::string_view kBangDiamond = "E3 F3 G3 H3";
-constexpr std::string_view kBangBar = "U21 R16 D21 L16";
-constexpr std::string_view kLetterM = "U30 R16 F13 E13 R16 D30 L16 U13 G13 H13 D13 L16";
-constexpr std::string_view kLetterN = "U30 R16 F13 U13 R16 D30 L16 H13 D13 L16";
-constexpr std::string_view kLetterR = "U30 R48 D18 L13 F12 L17 H12 L2 D12 L16";
-constexpr std::string_view kLetterA = "U30 R48 D30 L16 U13 L16 D13 L16";
-constexpr std::string_view kHole = "U6 R15 D6 L15";  // inside R and A
-
-constexpr std::array<BannerLetter, 11> kHomeRunLetters = {{
-    {{{{7, 46, "U30 R16 D13 R16 U13 R16 D30 L16 U13 L16 D13 L16"}}}, 1, {{{10, 42}}}, 1},
-    {{{{70, 46, "U30 R48 D30 L48"}, {86, 41, "U20 R16 D20 L16"}}}, 2, {{{73, 43}}}, 1},
-    {{{{133, 46, kLetterM}}}, 1, {{{136, 43}}}, 1},
-    {{{{206, 46, "U30 R48 D6 L32 D6 R26 D6 L26 D6 R32 D6 L48"}}}, 1, {{{209, 43}}}, 1},
-    {{{{294, 46, kLetterR}, {310, 28, kHole}}}, 2, {{{297, 43}}}, 1},
-    {{{{359, 46, "U30 R16 D24 R16 U24 R16 D30 L48"}}}, 1, {{{362, 43}}}, 1},
-    {{{{423, 46, kLetterN}}}, 1, {{{426, 43}}}, 1},
-    {{{{493, 46, kBangDot}, {493, 37, kBangBar}}}, 2, {{{496, 43}, {496, 34}}}, 2},
-    {{{{531, 44, kBangDiamond}, {527, 37, kBangBar}}}, 2, {{{533, 44}, {530, 34}}}, 2},
-    {{{{559, 46, kBangDot}, {559, 37, kBangBar}}}, 2, {{{562, 43}, {562, 34}}}, 2},
-    {{{{587, 44, kBangDiamond}, {583, 37, kBangBar}}}, 2, {{{590, 44}, {586, 34}}}, 2},
-}};
-constexpr int kHomeRunM = 2;
-
-constexpr std::array<BannerLetter, 10> kGrandSlamLetters = {{
-    {{{{7, 46, "U30 R48 D6 L32 D18 R16 U6 R16 D12 L48"}}}, 1, {{{10, 43}}}, 1},
-    {{{{70, 46, kLetterR}, {86, 28, kHole}}}, 2, {{{73, 43}}}, 1},
-    {{{{133, 46, kLetterA}, {149, 28, kHole}}}, 2, {{{136, 43}}}, 1},
-    {{{{197, 46, kLetterN}}}, 1, {{{200, 43}}}, 1},
-    {{{{257, 46, "U30 R42 F6 D18 G6 L42"}, {272, 40, "U17 R 16 D17 L16"}}}, 2, {{{260, 43}}}, 1},
-    {{{{350, 46, "U6 R32 U6 L32 U18 R48 D6 L32 D6 R32 D18 L48"}}}, 1, {{{353, 43}}}, 1},
-    {{{{414, 46, "U30 R16 D24 R32 D6 L48"}}}, 1, {{{417, 43}}}, 1},
-    {{{{476, 46, kLetterA}, {492, 28, kHole}}}, 2, {{{479, 43}}}, 1},
-    {{{{532, 46, kLetterM}}}, 1, {{{535, 43}}}, 1},
-    {{{{597, 46, kBangDot}, {597, 37, kBangBar}}}, 2, {{{600, 43}, {600, 34}}}, 2},
-}};
-// G R A N D S L A wait after their fill; the M and the ! share one wait.
-constexpr int kGrandSlamLettersWithOwnWait = 8;
-
-constexpr std::string_view kHomeRunTune = "T250 L4 O3 C C D E D C D E...C C";
-constexpr std::string_view kGrandSlamTune =
-    "T240 L4 C2 C2 O3 P4 O4 B- AA2 G+ A A .....G+A A2 G+ A O4 C O3 A. O4 C O3 B-1 G";
-
-void ClearBoard(Game& g, int blanks) {
-  for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) {
-    g.m.screen.Locate(row, 2);
-    g.m.screen.PrintText(std::string(static_cast<std::size_t>(blanks), ' '));
-  }
-}
-
-// The outlines in the foreground colour.
-void DrawOutlines(Game& g, const BannerLetter& letter) {
-  for (int i = 0; i < letter.outlineCount; ++i) {
-    const Outline& o = letter.outlines[static_cast<std::size_t>(i)];
-    g.m.screen.Plot(o.x, o.y);
-    g.m.screen.Turtle(o.turtle);
-  }
-}
-
-void FillLetter(Game& g, const BannerLetter& letter, int colour, int border) {
-  for (int i = 0; i < letter.fillCount; ++i) {
-    const FillPoint& p = letter.fills[static_cast<std::size_t>(i)];
-    g.m.screen.Fill(p.x, p.y, colour, border);
-  }
-}
-
-void BannerWait(Game& g) { Wait(g, g.s.delayCount, LoopClass::Field); }
-
-void StartTune(Game& g, std::string_view tune) {
-  g.m.PlayMusic("MB");
-  g.m.PlayMusic(tune);
-}
-
 }  // namespace
 
 void MarkPlay(Game& g) {
@@ -337,7 +246,7 @@ void MarkPlay(Game& g) {
       if (s.homeRunFlag == 123) {
         ShowGrandSlamBanner(g);
       } else {
-        StartTune(g, kHomeRunTune);
+        StartHomeRunTune(g);
         ShowHomeRunBanner(g);
       }
       break;
@@ -345,50 +254,5 @@ void MarkPlay(Game& g) {
 }
 
 void DrawErrorScribbleLeft(Game& g) { ScribbleFrom(g, g.s.markX, g.s.markY); }
-
-void ShowHomeRunBanner(Game& g) {
-  const ObservedPhase phase(g.obs, Phase::Banner);
-  using colour::kBlack, colour::kWhite;
-  constexpr int kRed = colour::kLightRed;
-  for (int pass = 0; pass < 5; ++pass) {
-    for (int time = 0; time < 2; ++time) {
-      ClearBoard(g, 77);
-      g.m.screen.SetForeground(kRed);
-      for (const BannerLetter& letter : kHomeRunLetters) {
-        DrawOutlines(g, letter);
-        FillLetter(g, letter, kWhite, kRed);
-      }
-      for (std::size_t i = 0; i < kHomeRunLetters.size(); ++i) {
-        const BannerLetter& letter = kHomeRunLetters[i];
-        BannerWait(g);
-        const bool isM = i == kHomeRunM;
-        if (isM) DrawOutlines(g, letter);
-        FillLetter(g, letter, kRed, time == 0 || isM ? kRed : kBlack);
-      }
-    }
-  }
-}
-
-void ShowGrandSlamBanner(Game& g) {
-  const ObservedPhase phase(g.obs, Phase::Banner);
-  using colour::kBlue, colour::kLightBlue, colour::kWhite;
-  constexpr int kRed = colour::kLightRed;
-  ClearBoard(g, 78);
-  StartTune(g, kGrandSlamTune);
-  g.m.screen.SetForeground(kBlue);
-  for (const BannerLetter& letter : kGrandSlamLetters) {
-    DrawOutlines(g, letter);
-    FillLetter(g, letter, kWhite, kBlue);
-  }
-  for (int pass = 0; pass < 4; ++pass) {
-    for (const int colour : {kRed, kWhite, kLightBlue}) {
-      for (std::size_t i = 0; i < kGrandSlamLetters.size(); ++i) {
-        FillLetter(g, kGrandSlamLetters[i], colour, kBlue);
-        if (i < kGrandSlamLettersWithOwnWait) BannerWait(g);
-      }
-      BannerWait(g);
-    }
-  }
-}
 
 }  // namespace korvex

@@ -15,7 +15,9 @@ void PrintTeamRowsAndWait(Game& g);
 // The final score, the no-hitter bulletins and the offer of another game.
 void FinishGame(Game& g);
 
-// The banners of a home run and a grand slam, over the scoreboard.
+// The banners of a home run and a grand slam, over the scoreboard; the home
+// run's tune starts before its banner, the grand slam's with it.
+void StartHomeRunTune(Game& g);
 void ShowHomeRunBanner(Game& g);
 void ShowGrandSlamBanner(Game& g);
 
