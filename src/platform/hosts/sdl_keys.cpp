@@ -4,13 +4,12 @@ namespace korvex {
 
 int PcScanCode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    const char letter = static_cast<char>('A' + (sc - SDL_SCANCODE_A));
-    for (const LetterRow& row : kLetterRows) {
-      if (auto at = row.letters.find(letter); at != std::string_view::npos)
-        return row.first + static_cast<int>(at);
-    }
+    return PcScanCodeOf(static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
   }
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return 2 + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return PcScanCodeOf("1234567890"[sc - SDL_SCANCODE_1]);
+  for (const CharKeyRow& row : kTypingKeys) {
+    if (row.sdl == sc) return PcScanCodeOf(row.ch);
+  }
   for (const ScanRow& row : kTypingScanCodes) {
     if (row.sdl == sc) return row.pc;
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace korvex {
 
@@ -19,8 +20,12 @@ struct KeyRow {
   int scanCode;  // the PC's
 };
 inline constexpr KeyRow kKeyPresses[] = {
-    {SDLK_SPACE, ' ', 57},     {SDLK_RETURN, '\r', 28}, {SDLK_KP_ENTER, '\r', 28},
-    {SDLK_BACKSPACE, '\b', 14}, {SDLK_ESCAPE, 27, 1},    {SDLK_TAB, '\t', 15},
+    {SDLK_SPACE, ' ', kSpaceScanCode},
+    {SDLK_RETURN, '\r', kEnterScanCode},
+    {SDLK_KP_ENTER, '\r', kEnterScanCode},
+    {SDLK_BACKSPACE, '\b', kBackspaceScanCode},
+    {SDLK_ESCAPE, 27, kEscapeScanCode},
+    {SDLK_TAB, '\t', kTabScanCode},
     {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},  {SDLK_F5, 0, 63},
     {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},  {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68},
     {SDLK_HOME, 0, 71}, {SDLK_UP, 0, 72},   {SDLK_PAGEUP, 0, 73}, {SDLK_LEFT, 0, 75},
@@ -76,33 +81,36 @@ struct ButtonRow {
 };
 inline constexpr ButtonRow kControllerKeys[] = {
     {SDL_CONTROLLER_BUTTON_A, ' ', kSpaceScanCode},
-    {SDL_CONTROLLER_BUTTON_START, 'p', 25},
+    {SDL_CONTROLLER_BUTTON_START, 'p', PcScanCodeOf('p')},
 };
 inline constexpr SDL_GameControllerButton kControllerPause = SDL_CONTROLLER_BUTTON_BACK;
 
-// PC scan codes of the keys that type characters, other than letters and digits.
+// The keys that type characters, other than letters and digits, by the
+// character each types unshifted; their scan codes are the PC's for it.
+struct CharKeyRow {
+  SDL_Scancode sdl;
+  char ch;
+};
+inline constexpr CharKeyRow kTypingKeys[] = {
+    {SDL_SCANCODE_MINUS, '-'},       {SDL_SCANCODE_EQUALS, '='},    {SDL_SCANCODE_LEFTBRACKET, '['},
+    {SDL_SCANCODE_RIGHTBRACKET, ']'}, {SDL_SCANCODE_SEMICOLON, ';'}, {SDL_SCANCODE_APOSTROPHE, '\''},
+    {SDL_SCANCODE_GRAVE, '`'},       {SDL_SCANCODE_BACKSLASH, '\\'}, {SDL_SCANCODE_COMMA, ','},
+    {SDL_SCANCODE_PERIOD, '.'},      {SDL_SCANCODE_SLASH, '/'},
+};
+
+// PC scan codes of the keypad's keys and the key beside the left Shift.
 struct ScanRow {
   SDL_Scancode sdl;
   int pc;
 };
 inline constexpr ScanRow kTypingScanCodes[] = {
-    {SDL_SCANCODE_MINUS, 12},       {SDL_SCANCODE_EQUALS, 13},    {SDL_SCANCODE_LEFTBRACKET, 26},
-    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
-    {SDL_SCANCODE_GRAVE, 41},       {SDL_SCANCODE_BACKSLASH, 43}, {SDL_SCANCODE_COMMA, 51},
-    {SDL_SCANCODE_PERIOD, 52},      {SDL_SCANCODE_SLASH, 53},     {SDL_SCANCODE_KP_MULTIPLY, 55},
+    {SDL_SCANCODE_KP_MULTIPLY, 55},
     {SDL_SCANCODE_KP_7, 71},        {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
     {SDL_SCANCODE_KP_MINUS, 74},    {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
     {SDL_SCANCODE_KP_6, 77},        {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_KP_1, 79},
     {SDL_SCANCODE_KP_2, 80},        {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_KP_0, 82},
     {SDL_SCANCODE_KP_PERIOD, 83},   {SDL_SCANCODE_KP_DIVIDE, 53}, {SDL_SCANCODE_NONUSBACKSLASH, 86},
 };
-
-// The letter rows of the PC keyboard and the scan code each row starts at.
-struct LetterRow {
-  std::string_view letters;
-  int first;
-};
-inline constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
 
 // The host's action for a key press, if it is one of the host's keys.
 std::optional<HostAction> HostActionOf(const SDL_Keysym& key);

@@ -5,47 +5,19 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/pc_keys.h"
+
 namespace korvex {
 
 namespace {
 
 constexpr int kSecondsPerDay = 24 * 3600;
 
-// The US keyboard's rows with the scan code of each row's first key; a
-// shifted character sits on the same key as its plain one.
-struct KeyRow {
-  std::string_view plain, shifted;
-  int firstScanCode;
-};
-constexpr KeyRow kKeyRows[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 2},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 16},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
-};
-
-struct SpecialKey {
-  char ch;
-  int scanCode;
-};
-constexpr SpecialKey kSpecialKeys[] = {
-    {' ', kSpaceScanCode}, {'\r', 28}, {'\b', 14}, {27, 1}, {'\t', 15},
-};
-
 }  // namespace
 
 Key KeyForChar(char ch) {
   if (ch == '\n') ch = '\r';
-  for (const SpecialKey& special : kSpecialKeys) {
-    if (special.ch == ch) return Key{ch, special.scanCode, 0};
-  }
-  for (const KeyRow& row : kKeyRows) {
-    for (std::string_view keys : {row.plain, row.shifted}) {
-      const auto at = keys.find(ch);
-      if (at != std::string_view::npos) return Key{ch, row.firstScanCode + static_cast<int>(at), 0};
-    }
-  }
-  return Key{ch, 0, 0};
+  return Key{ch, PcScanCodeOf(ch), 0};
 }
 
 void VirtualHost::Present(const Screen&) { ++presentations_; }
