@@ -11,6 +11,7 @@
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 #include "shell/swing_traps.h"
 
 namespace korvex {
@@ -44,10 +45,10 @@ void ChoosePitch(Game& g) {
   g.s.pitchKind = static_cast<float>(g.m.Decide(15));
   if (g.s.pitchKind <= 5) {
     PitchTableA(g);
-    g.s.deliveryStyle = 4;
+    g.s.deliveryStyle = kCurveUp;
   } else if (g.s.pitchKind <= 10) {
     PitchTableB(g);
-    g.s.deliveryStyle = 5;
+    g.s.deliveryStyle = kCurveDrop;
   } else {
     PitchTableC(g);
   }
@@ -119,12 +120,15 @@ std::optional<Next> CurvedPitch(Game& g) {
 // past its change-of-pace point.
 std::optional<Next> StraightPitch(Game& g) {
   GameState& s = g.s;
-  const int delivery = static_cast<int>(s.deliveryStyle);
-  if (s.deliveryStyle != 1 && s.deliveryStyle != 2 && s.deliveryStyle != 3) return std::nullopt;
-  float& x = delivery == 2 ? s.straight2X : s.straightX;
-  float& y = delivery == 2 ? s.straight2Y : s.straightY;
-  const float stepX = delivery == 2 ? s.straight2StepX : s.straightStepX;
-  const float stepY = delivery == 2 ? s.straight2StepY : s.straightStepY;
+  const float delivery = s.deliveryStyle;
+  if (delivery != kStraightStop && delivery != kStraightOwnFields && delivery != kStraightChangeOfPace) {
+    return std::nullopt;
+  }
+  const bool ownFields = delivery == kStraightOwnFields;
+  float& x = ownFields ? s.straight2X : s.straightX;
+  float& y = ownFields ? s.straight2Y : s.straightY;
+  const float stepX = ownFields ? s.straight2StepX : s.straightStepX;
+  const float stepY = ownFields ? s.straight2StepY : s.straightStepY;
 
   BindSwingTraps(g, x);
 
@@ -135,13 +139,13 @@ std::optional<Next> StraightPitch(Game& g) {
     if (s.swingFlag == 1 && s.contactFlag == 1) return BallMet(g);
     s.pitchCall = std::string(StraightPitchCall(x, y, s.swingFlag == 1));
     if (g.obs.onCall) g.obs.onCall(x, y, s.swingFlag);
-    if (delivery == 1 && std::floor(x) - std::floor(stepX) < 0) {
+    if (delivery == kStraightStop && std::floor(x) - std::floor(stepX) < 0) {
       x = 0;
     } else {
       x = x - stepX;
     }
     y = y + stepY;
-    if (delivery == 3) {
+    if (delivery == kStraightChangeOfPace) {
       const float wait = x >= s.changeOfPaceX ? s.pitchDelay : s.changeOfPaceDelay;
       FlashBall(g, x, y, g.m.screen.foreground(), wait, LoopClass::StraightPitch);
     } else {

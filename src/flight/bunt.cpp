@@ -88,7 +88,7 @@ void BuntPlay(Game& g) {
     } else {
       s.playResult = BUNT_SUCCESS;
       s.runnerNote = o->runnerNote;
-      if (s.baseState == 0) s.markKind = 1;  // the batter beat it out
+      if (s.baseState == 0) s.markKind = kMarkHit;  // the batter beat it out
       s.baseState = o->basesAfter;
       s.playRuns += o->runs;
       s.halfInningRuns += o->runs;

@@ -82,7 +82,7 @@ void GroundBallDoublePlay(Game& g) {
     s.outsCode += 3;
     s.baseState = 0;
     s.nextBatter = 1;
-    s.markKind = 8;
+    s.markKind = kMarkTriplePlay;
     s.playResult = TRIPLE_PLAY;
     return;
   }
@@ -100,7 +100,7 @@ void GroundBallDoublePlay(Game& g) {
   }
   s.outsCode += 2;
   s.nextBatter = 1;
-  s.markKind = 6;
+  s.markKind = kMarkDoublePlay;
   SetPathKind(s);
 }
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/palette.h"
 #include "flight/counted_loop.h"
 #include "flight/own.h"
+#include "platform/palette.h"
 #include "scoreboard/marks.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {
@@ -168,7 +169,7 @@ void HalfArcPath(Game& g) {
 
 FieldPoint LastArcPoint(const Game& g) {
   const GameState& s = g.s;
-  if (s.flightMode == 10) {
+  if (s.flightMode == kHalfArcMode) {
     const auto a = LastAngle(s.arcStart, s.arcEnd, kHalfArcStep);
     return ArcPoint(s, a.value_or(s.arcStart), 0.5f);
   }

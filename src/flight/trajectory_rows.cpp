@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/game_state.h"
+#include "shell/result_codes.h"
 
 namespace korvex {
 namespace {
@@ -31,7 +32,7 @@ void Write(GameState& s, const FreeFlightRow& r) {
 }
 
 void Write(GameState& s, const HopRow& r) {
-  s.flightMode = 3;
+  s.flightMode = kHopMode;
   s.hopVariant = 1;
   s.hopStepX = r.stepX;
   s.hopMidDX = r.midDX;
@@ -43,7 +44,7 @@ void Write(GameState& s, const HopRow& r) {
 }
 
 void Write(GameState& s, const BounceRow& r) {
-  s.flightMode = 3;
+  s.flightMode = kHopMode;
   s.hopVariant = 2;
   s.bounceCount = r.count;
   s.bounceStepX = r.stepX;
@@ -53,7 +54,7 @@ void Write(GameState& s, const BounceRow& r) {
 }
 
 void Write(GameState& s, const RollerRow& r) {
-  s.flightMode = 4;
+  s.flightMode = kRollerMode;
   s.rollEndX = r.endX;
   s.rollRise = r.rise;
   PutDelay(s, r.delay);
@@ -61,7 +62,7 @@ void Write(GameState& s, const RollerRow& r) {
 }
 
 void Write(GameState& s, const CreeperRow& r) {
-  s.flightMode = 5;
+  s.flightMode = kCreeperMode;
   s.creepEndX = r.endX;
   Put(s.creepRise, r.rise);
   PutDelay(s, r.delay);
@@ -75,7 +76,7 @@ void Write(GameState& s, const FixedPathRow& r) {
 }
 
 void Write(GameState& s, const ArcRow& r) {
-  s.flightMode = 9;
+  s.flightMode = kArcMode;
   s.arcCenterX = r.centerX;
   s.arcCenterY = r.centerY;
   s.arcRadiusX = r.radiusX;
@@ -89,7 +90,7 @@ void Write(GameState& s, const ArcRow& r) {
 }
 
 void Write(GameState& s, const HalfArcRow& r) {
-  s.flightMode = 10;
+  s.flightMode = kHalfArcMode;
   s.arcCenterX = r.centerX;
   s.arcCenterY = r.centerY;
   s.arcRadiusX = r.radiusX;
@@ -101,7 +102,7 @@ void Write(GameState& s, const HalfArcRow& r) {
 }
 
 void Write(GameState& s, const LinerRow& r) {
-  s.flightMode = 11;
+  s.flightMode = kLinerMode;
   s.linerRise = r.rise;
   s.linerEndX = r.endX;
   s.linerStepX = r.stepX;
@@ -112,7 +113,7 @@ void Write(GameState& s, const LinerRow& r) {
 }
 
 void Write(GameState& s, const DriveRow& r) {
-  s.flightMode = 12;
+  s.flightMode = kDriveMode;
   s.driveRise = r.rise;
   s.driveEndX = r.endX;
   s.driveStepX = r.stepX;
@@ -124,7 +125,7 @@ void Write(GameState& s, const DriveRow& r) {
 }
 
 void Write(GameState& s, const SkipRow& r) {
-  s.flightMode = 13;
+  s.flightMode = kSkipMode;
   s.skipStepX = r.stepX;
   s.skipUp = r.up;
   s.skipCount = r.count;
@@ -135,7 +136,7 @@ void Write(GameState& s, const SkipRow& r) {
 }
 
 void Write(GameState& s, const HopperRow& r) {
-  s.flightMode = 14;
+  s.flightMode = kHopperMode;
   s.hopperX = r.x;
   s.hopperLowY = r.lowY;
   s.hopperHighY = r.highY;
@@ -146,7 +147,7 @@ void Write(GameState& s, const HopperRow& r) {
 }
 
 void Write(GameState& s, const ZigzagRow& r) {
-  s.flightMode = 15;
+  s.flightMode = kZigzagMode;
   s.zigX = r.x;
   s.zigY = r.y;
   s.zigEndRow = r.endRow;

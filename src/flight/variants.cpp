@@ -51,7 +51,7 @@ int DrawVariant(Game& g, const std::array<Trajectory, N>&) {
 void FoulBallVariant(Game& g) {
   GameState& s = g.s;
   s.playResult = FOUL_BALL;
-  s.markKind = 5;
+  s.markKind = kMarkFoul;
   const Trajectory& row = kFoulBalls[DrawVariant(g, kFoulBalls) - 1];
   if (std::holds_alternative<DriveRow>(row)) {  // the drive leaves from home plate
     s.driveX = 10;
@@ -67,7 +67,7 @@ void ErrorVariant(Game& g) {
   s.errorDeepFlag = 0;
   s.delayCount = 0;
   s.speedPause = 0;
-  s.markKind = 5;
+  s.markKind = kMarkFoul;
   const int v = DrawVariant(g, kErrors);
   ApplyTrajectory(s, kErrors[v - 1]);
   if (v >= kFirstDeepError) s.errorDeepFlag = 1;
@@ -78,7 +78,7 @@ void HomeRunVariant(Game& g) {
   GameState& s = g.s;
   s.playResult = HOME_RUN;
   s.homeRunFlag = 1;
-  s.markKind = 7;
+  s.markKind = kMarkHomeRun;
   ApplyTrajectory(s, kHomeRuns[DrawVariant(g, kHomeRuns) - 1]);
   ScaleFlightPacing(g);
 }

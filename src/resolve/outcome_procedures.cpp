@@ -60,12 +60,12 @@ void AddRuns(GameState& s, int runs) {
 
 // The bunt with the bases empty: a hit if it went for one, else the batter is out.
 void SettleBuntWithBasesEmpty(GameState& s) {
-  if (s.markKind == 1) {
+  if (s.markKind == kMarkHit) {
     s.playHits += 1;
   } else {
     s.baseState = 0;
     s.outsCode += 1;
-    s.markKind = 2;
+    s.markKind = kMarkOut;
   }
 }
 
@@ -94,7 +94,7 @@ void WriteRow(GameState& s, const OutcomeRow& row) {
   switch (row.other) {
     case Other::FoulGoesOn: s.foulFlag = 1; break;
     case Other::RunnerOutAtHome: s.runnerOutAtHome = 1; break;
-    case Other::GrandSlam: s.homeRunFlag = 123; break;
+    case Other::GrandSlam: s.homeRunFlag = kGrandSlamFlag; break;
     case Other::None:
     case Other::DeepError: break;
   }

@@ -13,6 +13,7 @@
 #include "scoreboard/layout.h"
 #include "scoreboard/own.h"
 #include "shell/game.h"
+#include "shell/result_codes.h"
 #include "shell/speeds.h"
 
 namespace korvex {
@@ -39,9 +40,13 @@ const Glyph* GlyphForKind(float kind) {
     float kind;
     const Glyph* glyph;
   };
-  constexpr KindGlyph kKinds[] = {{1, &kHit},        {2, &kOut},     {3, &kError},
-                                  {5, &kFoul},       {6, &kDoublePlay}, {7, &kHomeRun},
-                                  {8, &kTriplePlay}};
+  constexpr KindGlyph kKinds[] = {{kMarkHit, &kHit},
+                                  {kMarkOut, &kOut},
+                                  {kMarkError, &kError},
+                                  {kMarkFoul, &kFoul},
+                                  {kMarkDoublePlay, &kDoublePlay},
+                                  {kMarkHomeRun, &kHomeRun},
+                                  {kMarkTriplePlay, &kTriplePlay}};
   for (const KindGlyph& k : kKinds) {
     if (k.kind == kind) return k.glyph;
   }
@@ -243,7 +248,7 @@ void MarkPlay(Game& g) {
     case Afterwards::Nothing: break;
     case Afterwards::Fielders: RedrawFielders(g); break;
     case Afterwards::HomeRun:
-      if (s.homeRunFlag == 123) {
+      if (s.homeRunFlag == kGrandSlamFlag) {
         ShowGrandSlamBanner(g);
       } else {
         StartHomeRunTune(g);
