@@ -80,6 +80,7 @@ std::optional<Next> LeaveOrRestart(Game& g) {
 }
 
 Next BookCalledPitch(Game& g) {
+  // Mend: a game ended by a pick-off ends once (docs/fidelity.md)
   // A pick-off for the third out books itself, and that can end the game
   // inside the throw with the final screen already answered: the game ends
   // once, on that answer, without booking the throw a second time.

@@ -199,6 +199,7 @@ Next DeliverPitch(Game& g) {
 }
 
 Next EndOfPitch(Game& g) {
+  // Mend: a ball the bat met is played (docs/fidelity.md)
   // A swing that met the ball between the flight's contact check and the
   // ball's leaving the page still met it: the batter heard the crack of the
   // bat, so the ball is played.

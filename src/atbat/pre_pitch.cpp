@@ -54,6 +54,7 @@ void ClearTheBoard(Game& g) {
 
 std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) {
   g.m.screen.Locate(at.row, at.col);
+  // Mend: line input stays on its row (docs/fidelity.md)
   // Typing stays within the part of the board the dialog clears again.
   const int clearedEnd = layout::kSpeedDialogColumn + layout::kSpeedDialogBlanks;
   const int room = clearedEnd - (at.col + static_cast<int>(prompt.size()));

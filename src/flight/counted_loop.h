@@ -1,4 +1,4 @@
-// The counted loop of the old machine, for the scripted ball paths.
+// The PC's counted loop, for the scripted ball paths.
 #pragma once
 
 #include <limits>

@@ -26,8 +26,8 @@ void Chance::Reseed(double v) {
 }
 
 int DecisionFromRaw(float r, int n) {
-  // The product is rounded to single precision before INT, as the old machine
-  // did: a draw just below a whole multiple can round up onto it.
+  // The product is rounded to single precision before INT, as the PC
+  // does: a draw just below a whole multiple can round up onto it.
   const float product = r * static_cast<float>(n);
   return static_cast<int>(std::floor(product)) + 1;
 }

@@ -1,4 +1,4 @@
-// The old machine's random-number generator: a 24-bit seed, one formula.
+// The PC's random-number generator: a 24-bit seed, one formula.
 #pragma once
 
 #include <cstdint>

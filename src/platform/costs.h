@@ -1,5 +1,5 @@
 // What each busy-wait iteration and each drawing step costs in machine time.
-// The old game paced itself with empty counted loops; on the machine it was
+// The game paces itself with empty counted loops; on the machine it was
 // finished on, different loops ran at very different speeds, so every wait
 // names the loop it stands for.
 #pragma once
@@ -18,8 +18,8 @@ enum class LoopClass {
 double SecondsPerIteration(LoopClass loop);
 
 // Machine seconds per drawing primitive (a colour read, a plot, one turtle
-// command, one line or box) and per pixel that a fill colours. On the old
-// machine the graphics statements were slow next to an empty loop: at these
+// command, one line or box) and per pixel that a fill colours. On the PC the
+// graphics statements are slow next to an empty loop: at these
 // costs the ball park's field comes up in a tenth of a second and its crowd,
 // dot by dot, in about two thirds of a second, and every moving dot (a read,
 // a plot and a plot back) adds under half a millisecond to its step.

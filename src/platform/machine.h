@@ -1,4 +1,4 @@
-// The old PC as the game sees it: screen, speaker, keyboard, clock, generator,
+// The PC as the game sees it: screen, speaker, keyboard, clock, generator,
 // and a machine clock that every busy-wait and drawing step advances.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The 16-colour display of the old PC, re-created as a software framebuffer.
+// The PC's 16-colour display, as a software framebuffer.
 // Pages hold one colour index (0 to 15) per pixel or text cell; nothing here
 // talks to the host. The host reads the active page to show it.
 #pragma once
@@ -121,7 +121,7 @@ class Screen {
   const std::vector<std::uint8_t>& pixels() const { return page().pixels; }  // active page, row-major
 
   // The white dots plotted since the last frame was shown. A dot drawn and
-  // put back between two frames glowed on the old monitor's phosphor for a
+  // put back between two frames glows on the PC monitor's phosphor for a
   // moment; the host shows these white for one frame.
   const std::vector<std::pair<int, int>>& glowing() const { return glowing_; }
   void ClearGlowing() { glowing_.clear(); }

@@ -1,4 +1,4 @@
-// Reading a number out of typed text, the way the old machine's conversion did:
+// Reading a number out of typed text, the way the PC's conversion does:
 // the leading number counts, whatever follows it is ignored, and text without a
 // number is worth 0.
 #pragma once

@@ -56,6 +56,7 @@ void SettleNinthInning(Game& g) {
 void PrintBulletin(Game& g, std::string_view opening, const std::string& team) {
   Screen& screen = g.m.screen;
   layout::SetTextColours(screen, layout::kBulletinColour);
+  // Mend: line input stays on its row (docs/fidelity.md)
   // A long name is cut so that the bulletin ends on its own row.
   const std::size_t room = static_cast<std::size_t>(screen.textColumns() - layout::kBulletin.col + 1);
   const std::size_t nameRoom = room - std::min(room, opening.size() + kBulletinEnd.size());

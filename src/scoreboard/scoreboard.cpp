@@ -26,7 +26,7 @@ constexpr int kCaptionColour = layout::kCaptionColour;
 
 constexpr int kLineupPitcher = 10;
 
-// Stores a sum into a 16-bit field as the old machine did: rounded half to even.
+// Stores a sum into a 16-bit field as the PC does: rounded half to even.
 int16_t ToInt16(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
 
 // A name of the lineup; a place outside it reads as no name.

@@ -31,6 +31,7 @@ Next PitchStartChecked(Game& g) {
   if (g.s.skipScoreCheck <= 0) {
     if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::CheckedStart);
     UpdateScoreboard(g);
+    // Mend: a game finished at a pitch start goes by its answer (docs/fidelity.md)
     // Should this refresh finish the game, the answer to the prompt is
     // honoured here rather than pitching on into a finished game.
     if (auto leave = LeaveOrRestart(g)) return *leave;

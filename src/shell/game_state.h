@@ -1,6 +1,6 @@
 // The one record of the game. Every part of the game reads and writes it
 // directly; it is plain data. Numbers are single precision unless the field is
-// one of the 16-bit integers of the old program; every counter and flag holds
+// one of the game's 16-bit integers; every counter and flag holds
 // a whole number and is compared with exact equality.
 //
 // A fresh record (GameState{}) is the cleared state: every number 0, every

@@ -83,7 +83,7 @@ TEST(Chance, DecisionIsTheWholePartOfASinglePrecisionProductPlusOne) {
       {1u << 23, 2, 2},         // exactly one half
       {(1u << 23) - 1, 2, 1},
       // 11744051 / 2^24 times 10 is 6.99999988 exactly, but 7 in single
-      // precision: the old machine decided 8 here.
+      // precision: the PC decides 8 here.
       {11744051, 10, 8},
       {2769055, 103, 18},
   };

@@ -67,7 +67,7 @@ TEST_F(MachineTest, PresentsOncePerFrameOfMachineTime) {
 }
 
 // A white dot plotted and put back between two frames is still seen in the
-// next frame, as the old monitor's phosphor kept it; after that frame it is gone.
+// next frame, as the PC monitor's phosphor keeps it; after that frame it is gone.
 TEST(MachineGlow, ADotFlashedBetweenFramesGlowsForOneFrame) {
   struct GlowHost : VirtualHost {
     std::vector<std::vector<std::pair<int, int>>> shown;

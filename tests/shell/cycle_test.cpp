@@ -224,5 +224,26 @@ TEST(Cycle, RestartLeavesAClearedTextPage) {
   EXPECT_EQ(g.s.pitchCall, "");
 }
 
+// The refresh at a checked pitch start can finish the game (the ninth
+// inning's last out booked by a pick-off or a steal); the answer to the
+// question is honoured there, and no pitch is thrown in the finished game.
+TEST(Cycle, APitchStartThatFinishesTheGameGoesByTheAnswer) {
+  VirtualHost host;
+  Game g{host};
+  ResetNewGame(g.s);
+  g.m.screen.SetMode(Mode::Graphics200);
+  g.s.inning = 9;
+  g.s.outsCode = 7;
+  g.s.visitorRuns = 3;
+  g.s.homeRuns = 2;
+  int waits = 0;
+  host.onWaitForKey = [&waits](VirtualHost& h, double) {
+    // Y answers the question; a pitch start would read the Q after it and quit.
+    h.PressKey(KeyForChar(++waits == 1 ? 'Y' : 'q'));
+  };
+  EXPECT_EQ(PitchStartChecked(g), Next::Restart);
+  EXPECT_EQ(waits, 1);
+}
+
 }  // namespace
 }  // namespace korvex
