@@ -215,8 +215,8 @@ void RedrawBoardHeader(Game& g) {
   }
   layout::PrintAt(screen, layout::kColumnHeads, layout::kColumnHeadsText);
   layout::PrintAt(screen, layout::kBatterLabel, layout::kBatterLabelText);
-  layout::PrintUsingAt(screen, layout::kBalls, s.ballsTemplate, {static_cast<int>(s.balls)});
-  layout::PrintUsingAt(screen, layout::kStrikes, s.strikesTemplate, {static_cast<int>(s.strikes)});
+  layout::PrintUsingAt(screen, layout::kBalls, layout::kBallsTemplate, {static_cast<int>(s.balls)});
+  layout::PrintUsingAt(screen, layout::kStrikes, layout::kStrikesTemplate, {static_cast<int>(s.strikes)});
   layout::PrintAt(screen, layout::kPitcherLabel, layout::kPitcherLabelText);
 }
 

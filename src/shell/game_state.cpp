@@ -90,17 +90,6 @@ void ResetNewGame(GameState& s) {
   s.pickoffPlay = 0;
   s.playResult = 0;
 
-  s.outsTemplate = "OUTS    ##";
-  s.totalsTemplate = "## ## ##   ## ##";
-  s.visitorNameTemplate = "\\            \\";
-  s.homeNameTemplate = "\\            \\";
-  s.rosterTemplate1 = "\\           \\";
-  s.rosterTemplate2 = "\\           \\";
-  s.rosterTemplate3 = "\\           \\";
-  s.rosterTemplate4 = "\\           \\";
-  s.ballsTemplate = "BALLS   ##";
-  s.strikesTemplate = "STRIKES ##";
-  s.twoDigitTemplate = "##";
 
   // The scoreboard's once-a-game caption and the night sky start over too.
   s.labelShown = 0;
@@ -116,7 +105,6 @@ void ResetNewGameAfterField(GameState& s) {
 
 void ResetPlay(GameState& s) {
   s.releaseX[1] = kReleaseX;
-  s.groundLevel = kLevelGround;
   for (int x = 1; x <= 640; ++x) s.surfaceHeight[x] = kLevelGround;
 }
 
@@ -137,7 +125,6 @@ void ResetPitchStart(GameState& s) {
   s.playErrors = 0;
   s.playRuns = 0;
   s.releaseX[1] = kReleaseX;
-  s.groundLevel = kLevelGround;
   ResetFlightStart(s);
   s.delayCount = 0;
   s.nextBatter = 0;

@@ -86,7 +86,6 @@ struct GameState {
   float foulFlag = 0;     // 1 when the last pitch was hit foul
 
   // --- Ground under the pitch and the batted ball.
-  float groundLevel = 0;
   std::array<float, 3> releaseX{};         // element 1: release x
   std::array<float, 641> surfaceHeight{};  // a height per screen column, 1 to 640
   float sideIndex = 0;                     // index into releaseX, always 1
@@ -100,15 +99,6 @@ struct GameState {
   float quitRequested = 0;
   float replayRequested = 0;
   std::array<float, 10> inningLabels{};  // 1 to 9: the line-score header
-
-  // --- Print templates for the scoreboard.
-  std::string outsTemplate;
-  std::string totalsTemplate;
-  std::string visitorNameTemplate, homeNameTemplate;
-  std::string rosterTemplate1, rosterTemplate2, rosterTemplate3, rosterTemplate4;
-  std::string ballsTemplate;
-  std::string strikesTemplate;
-  std::string twoDigitTemplate;
 
   // --- Play resolution and the announcer.
   float playRoll = 0, playRollRange = 0;  // the play number rolled, and the procedure's range

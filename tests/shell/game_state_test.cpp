@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "scoreboard/layout.h"
+
 namespace korvex {
 namespace {
 
@@ -38,7 +40,6 @@ GameState MidGame() {
   s.contactFlag = 1;
   s.foulFlag = 1;
   s.ballX = s.ballHeight = s.pixelUnderBall = 7;
-  s.groundLevel = 7;
   s.releaseX[1] = 7;
   s.surfaceHeight.fill(7);
   s.sideIndex = 7;
@@ -71,7 +72,6 @@ TEST(GameState, FreshRecordIsCleared) {
   EXPECT_EQ(s.pitchCall, "");
   EXPECT_EQ(s.visitorName, "");
   EXPECT_EQ(s.homeName, "");
-  EXPECT_EQ(s.outsTemplate, "");
   EXPECT_EQ(s.homeLineup[10], "");
   EXPECT_EQ(s.surfaceHeight[640], 0.0f);
   EXPECT_EQ(s.lineScore[0][10], 0.0f);
@@ -109,20 +109,16 @@ TEST(GameState, NewGameSetsUpTheBoard) {
   for (int v : {s.balls, s.strikes, s.baseState, s.delayCount}) EXPECT_EQ(v, 0);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.inningLabels[k], static_cast<float>(k));
 
-  EXPECT_EQ(s.outsTemplate, "OUTS    ##");
-  EXPECT_EQ(s.totalsTemplate, "## ## ##   ## ##");
-  EXPECT_EQ(s.ballsTemplate, "BALLS   ##");
-  EXPECT_EQ(s.strikesTemplate, "STRIKES ##");
-  EXPECT_EQ(s.twoDigitTemplate, "##");
-  for (const std::string& t : {s.visitorNameTemplate, s.homeNameTemplate}) {
-    ASSERT_EQ(t.size(), 14u);
-    EXPECT_EQ(t, "\\" + std::string(12, ' ') + "\\");
-  }
-  for (const std::string& t :
-       {s.rosterTemplate1, s.rosterTemplate2, s.rosterTemplate3, s.rosterTemplate4}) {
-    ASSERT_EQ(t.size(), 13u);
-    EXPECT_EQ(t, "\\" + std::string(11, ' ') + "\\");
-  }
+  // The scoreboard prints from the layout's templates.
+  EXPECT_EQ(layout::kOutsTemplate, "OUTS    ##");
+  EXPECT_EQ(layout::kTotalsTemplate, "## ## ##   ## ##");
+  EXPECT_EQ(layout::kBallsTemplate, "BALLS   ##");
+  EXPECT_EQ(layout::kStrikesTemplate, "STRIKES ##");
+  EXPECT_EQ(layout::kLineScoreTemplate, "##");
+  ASSERT_EQ(layout::kTeamNameTemplate.size(), 14u);
+  EXPECT_EQ(layout::kTeamNameTemplate, "\\" + std::string(12, ' ') + "\\");
+  ASSERT_EQ(layout::kPlayerNameTemplate.size(), 13u);
+  EXPECT_EQ(layout::kPlayerNameTemplate, "\\" + std::string(11, ' ') + "\\");
 
   // The settings just typed and the ground under the pitch are not this block's.
   EXPECT_EQ(s.gameSpeedText, "10");
@@ -148,7 +144,6 @@ TEST(GameState, PlayResetLevelsTheGround) {
     GameState s = MidGame();
     c.reset(s);
     EXPECT_EQ(s.releaseX[1], 104.0f);
-    EXPECT_EQ(s.groundLevel, 15.0f);
     for (int x : {1, 2, 104, 639, 640}) EXPECT_EQ(s.surfaceHeight[x], 15.0f) << x;
     EXPECT_EQ(s.surfaceHeight[0], 7.0f);
 
@@ -188,7 +183,6 @@ TEST(GameState, PitchStartAndCalledPitchClearThePlay) {
     EXPECT_EQ(s.delayCount, 0);
     EXPECT_EQ(s.flightMinX, 1.0f);
     EXPECT_EQ(s.releaseX[1], 104.0f);
-    EXPECT_EQ(s.groundLevel, 15.0f);
 
     // Outside the block: the rest of the flight, the ground, the count and
     // the flags that the P key and the bookings clear.
