@@ -91,33 +91,41 @@ void AdvanceBattingOrder(GameState& s) {
   }
 }
 
-void BookTopHalf(GameState& s) {
-  s.visitorRuns += s.playRuns;
-  s.visitorHits += s.playHits;
-  s.homeErrors += s.playErrors;
-  s.visitorStrikeouts += s.atBatStrikeout;
-  s.visitorWalks += s.atBatWalk;
+// One team's totals, place in the order and lineup, as they stand in the record.
+struct Team {
+  const std::string& name;
+  float &runs, &hits, &errors, &strikeouts, &walks;
+  const int16_t& batter;
+  const std::array<std::string, 11>& lineup;
+};
+Team Visitors(GameState& s) {
+  return {s.visitorName,      s.visitorRuns,   s.visitorHits,  s.visitorErrors,
+          s.visitorStrikeouts, s.visitorWalks, s.visitorBatter, s.visitorLineup};
+}
+Team Home(GameState& s) {
+  return {s.homeName,       s.homeRuns,  s.homeHits,   s.homeErrors,
+          s.homeStrikeouts, s.homeWalks, s.homeBatter, s.homeLineup};
 }
 
-void BookBottomHalf(GameState& s) {
-  s.homeRuns += s.playRuns;
-  s.homeHits += s.playHits;
-  s.visitorErrors += s.playErrors;
-  s.homeStrikeouts += s.atBatStrikeout;
-  s.homeWalks += s.atBatWalk;
+// The play folded into the totals: the batting side's runs, hits, strikeouts
+// and walks, the fielding side's errors.
+void BookHalf(GameState& s, Team batting, Team fielding) {
+  batting.runs += s.playRuns;
+  batting.hits += s.playHits;
+  fielding.errors += s.playErrors;
+  batting.strikeouts += s.atBatStrikeout;
+  batting.walks += s.atBatWalk;
 }
+void BookTopHalf(GameState& s) { BookHalf(s, Visitors(s), Home(s)); }
+void BookBottomHalf(GameState& s) { BookHalf(s, Home(s), Visitors(s)); }
 
-// The names of the home batter and the visitors' pitcher, while the home team bats.
-void PrintHomeAtBatNames(Game& g) {
-  PrintName(g, layout::kBatterName, LineupName(g.s.homeLineup, g.s.homeBatter));
-  PrintName(g, layout::kPitcherName, LineupName(g.s.visitorLineup, kLineupPitcher));
+// The names of the batting side's batter and the fielding side's pitcher.
+void PrintAtBatNames(Game& g, Team batting, Team fielding) {
+  PrintName(g, layout::kBatterName, LineupName(batting.lineup, batting.batter));
+  PrintName(g, layout::kPitcherName, LineupName(fielding.lineup, kLineupPitcher));
 }
-
-// The names of the visitors' batter and the home pitcher, while the visitors bat.
-void PrintVisitorsAtBatNames(Game& g) {
-  PrintName(g, layout::kBatterName, LineupName(g.s.visitorLineup, g.s.visitorBatter));
-  PrintName(g, layout::kPitcherName, LineupName(g.s.homeLineup, kLineupPitcher));
-}
+void PrintHomeAtBatNames(Game& g) { PrintAtBatNames(g, Home(g.s), Visitors(g.s)); }
+void PrintVisitorsAtBatNames(Game& g) { PrintAtBatNames(g, Visitors(g.s), Home(g.s)); }
 
 // After the third out of a top half: the home team comes to bat.
 void ChangeToBottomHalf(Game& g) {
@@ -170,20 +178,12 @@ void ChangeToNextInning(Game& g) {
 }  // namespace
 
 void PrintTeamRow(Game& g, bool home) {
-  const GameState& s = g.s;
   Screen& screen = g.m.screen;
+  const Team team = home ? Home(g.s) : Visitors(g.s);
   const int row = layout::TeamRow(home);
-  if (home) {
-    PrintUsingAt(screen, {row, layout::kTeamNameColumn}, layout::kTeamNameTemplate, {s.homeName});
-    PrintUsingAt(screen, {row, layout::kTotalsColumn}, layout::kTotalsTemplate,
-                 {s.homeRuns, s.homeHits, s.homeErrors, s.homeStrikeouts, s.homeWalks});
-  } else {
-    PrintUsingAt(screen, {row, layout::kTeamNameColumn}, layout::kTeamNameTemplate,
-                 {s.visitorName});
-    PrintUsingAt(screen, {row, layout::kTotalsColumn}, layout::kTotalsTemplate,
-                 {s.visitorRuns, s.visitorHits, s.visitorErrors, s.visitorStrikeouts,
-                  s.visitorWalks});
-  }
+  PrintUsingAt(screen, {row, layout::kTeamNameColumn}, layout::kTeamNameTemplate, {team.name});
+  PrintUsingAt(screen, {row, layout::kTotalsColumn}, layout::kTotalsTemplate,
+               {team.runs, team.hits, team.errors, team.strikeouts, team.walks});
 }
 
 void PrintTeamRows(Game& g) {
