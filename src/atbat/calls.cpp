@@ -123,7 +123,7 @@ Next Walk(Game& g) {
 
 void AwardWalk(Game& g) {
   layout::BlankMessageLine(g.m.screen);
-  g.m.screen.SetForeground(15);
+  g.m.screen.SetForeground(colour::kWhite);
   layout::PrintMessage(g.m.screen, "Base on balls            ");
   g.m.Sleep(4);
   AdvanceRunners(g.s, kForcedAdvance);
@@ -132,7 +132,7 @@ void AwardWalk(Game& g) {
 Next Strikeout(Game& g) {
   GameState& s = g.s;
   layout::BlankMessageLine(g.m.screen);
-  g.m.screen.SetColors(15, 0, g.m.screen.border());
+  g.m.screen.SetColors(colour::kWhite, colour::kBlack, g.m.screen.border());
   layout::PrintMessage(g.m.screen, "Strikeout                ");
   s.atBatStrikeout += 1;
   s.balls = 0;

@@ -185,8 +185,8 @@ Next DeliverPitch(Game& g) {
   ChoosePitch(g);
   ResetSwing(s);
   if (s.pickoffPlay == 0) {
-    DrawPitchCaption(g, 2);
-    DrawSwingCaption(g, 15);
+    DrawPitchCaption(g, colour::kGreen);
+    DrawSwingCaption(g, colour::kWhite);
   }
   // A throw to a base took the place of the pitch: the count stays.
   if (s.pickoffPlay > 0) return BookCalledPitch(g);

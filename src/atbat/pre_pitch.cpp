@@ -31,14 +31,14 @@ Choice ChoiceOf(const Key& key) {
 // The field edge under the scoreboard, the batter at the plate, the caption asking for P.
 void SetTheScene(Game& g) {
   Screen& screen = g.m.screen;
-  screen.Line(0, 49, 639, 49, 8);
+  screen.Line(0, 49, 639, 49, colour::kDarkGrey);
   screen.Line(layout::kDividerX, 49, layout::kDividerX, 0, layout::kDividerColour);
   const bool homeBats = BottomHalfInProgress(g.s);
-  g.s.batterColor = homeBats ? 15 : 11;
+  g.s.batterColor = homeBats ? colour::kWhite : colour::kLightCyan;
   DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
-  screen.SetColors(15, 0, screen.border());
-  DrawSwingCaption(g, 2);
-  DrawPitchCaption(g, 15);
+  screen.SetColors(colour::kWhite, colour::kBlack, screen.border());
+  DrawSwingCaption(g, colour::kGreen);
+  DrawPitchCaption(g, colour::kWhite);
 }
 
 // --- the change-speeds dialog, on the scoreboard

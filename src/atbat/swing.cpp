@@ -43,7 +43,7 @@ Next ResolveContact(Game& g) {
   GameState& s = g.s;
   EraseBatter(g, BatterPose::Stance);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
-  DrawSwingCaption(g, 2);  // painted over in the grass colour
+  DrawSwingCaption(g, colour::kGreen);  // painted over in the grass colour
   DispatchPlay(g);
   EraseBatter(g, BatterPose::Contact);
   DrawBatter(g, BatterPose::Stance, static_cast<int>(s.batterColor));

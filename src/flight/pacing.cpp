@@ -57,7 +57,7 @@ void PitcherWindup(Game& g) {
   Wait(g, s.delayCount, LoopClass::Field);
   ErasePitcher(g, PitcherPose::Windup);
   DrawPitcher(g, PitcherPose::Release, colour);  // held while the pitch travels
-  g.m.screen.SetForeground(15);
+  g.m.screen.SetForeground(colour::kWhite);
 }
 
 void ScaleFlightPacing(Game& g) {

@@ -183,7 +183,7 @@ void RunMoveGroup(Game& g, const MoveGroup& group, float delay) {
   for (int step = 1; step <= group.steps; ++step) {
     for (int i = 0; i < count; ++i) {
       moving[i].under = screen.ColourAt(moving[i].x, moving[i].y);
-      screen.Plot(moving[i].x, moving[i].y, 14);
+      screen.Plot(moving[i].x, moving[i].y, colour::kYellow);
     }
     g.m.PollTraps();
     Wait(g, delay, LoopClass::Field);
@@ -232,7 +232,7 @@ constexpr std::string_view kOutTryingToScore = "Out trying to score      ";
 void ShowRunnerOutAtHome(Game& g) {
   Screen& screen = g.m.screen;
   const int under = screen.ColourAt(kOutMarkerX, kOutMarkerY);
-  screen.Plot(kOutMarkerX, kOutMarkerY, 12);
+  screen.Plot(kOutMarkerX, kOutMarkerY, colour::kLightRed);
   screen.Turtle(OUT_LETTER);
   g.m.Sleep(2);
   screen.Plot(kOutMarkerX, kOutMarkerY, under);

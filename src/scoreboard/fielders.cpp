@@ -89,7 +89,7 @@ void RedrawFielders(Game& g) {
     screen.Plot(f.x, f.y, colour);
     screen.Turtle(f.figure);
   }
-  screen.SetForeground(15);
+  screen.SetForeground(colour::kWhite);
 }
 
 }  // namespace korvex

@@ -64,7 +64,7 @@ void Restart(Game& g) {
   Screen& screen = g.m.screen;
   screen.ClearScreen();
   screen.SetMode(Mode::Text80);
-  screen.SetColors(14, 2, 2);
+  screen.SetColors(colour::kYellow, colour::kGreen, colour::kGreen);
   screen.ClearScreen();
   g.s.swingFlag = 0;
   g.s.contactFlag = 0;

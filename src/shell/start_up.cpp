@@ -156,7 +156,7 @@ void OpenTheGamePage(Game& g) {
   if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Startup);
   UpdateScoreboard(g);
   const bool homeBats = BottomHalfInProgress(g.s);
-  g.s.batterColor = homeBats ? 15 : 11;
+  g.s.batterColor = homeBats ? colour::kWhite : colour::kLightCyan;
   DrawBatter(g, BatterPose::Stance, static_cast<int>(g.s.batterColor));
 }
 
@@ -187,7 +187,7 @@ Next StartProgram(Game& g) {
   Screen& screen = g.m.screen;
   screen.HideKeyLine();
   screen.SetMode(Mode::Text40);
-  screen.SetColors(15, 1, 2);
+  screen.SetColors(colour::kWhite, colour::kBlue, colour::kGreen);
   screen.ClearScreen();
 
   DrawTitlePage(g);
