@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/palette.h"
 #include "art/art.h"
+#include "platform/palette.h"
 #include "shell/game.h"
 
 namespace korvex {

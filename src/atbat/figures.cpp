@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/palette.h"
 #include "art/figures.h"
 #include "atbat/own.h"
+#include "platform/palette.h"
 #include "shell/game.h"
 
 namespace korvex {

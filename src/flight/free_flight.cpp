@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/palette.h"
 #include "flight/own.h"
+#include "platform/palette.h"
 #include "platform/text_number.h"
 #include "scoreboard/marks.h"
 #include "scoreboard/scoreboard.h"

@@ -1,8 +1,8 @@
 // The nine fielders, drawn back in place in the colour of the fielding side.
 #include <string_view>
 
-#include "platform/palette.h"
 #include "art/figures.h"
+#include "platform/palette.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_page.h"
 #include "atbat/own.h"
+#include "support/game_page.h"
 #include "support/scripted_draws.h"
 
 namespace korvex {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/game_page.h"
 #include "atbat/own.h"
+#include "support/game_page.h"
 #include "support/scripted_draws.h"
 
 namespace korvex {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "art/art.h"
-#include "support/game_page.h"
 #include "atbat/own.h"
 #include "shell/swing_traps.h"
+#include "support/game_page.h"
 
 namespace korvex {
 namespace {

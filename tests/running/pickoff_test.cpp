@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/game_page.h"
 #include "atbat/own.h"
-#include "support/scripted_draws.h"
 #include "platform/hosts/virtual_host.h"
 #include "running/own.h"
+#include "support/game_page.h"
+#include "support/scripted_draws.h"
 #include "support/watching_host.h"
 
 namespace korvex {
@@ -25,23 +25,13 @@ using test::WatchingHost;
 constexpr int kGrass = 2;
 
 // The game page with a plain grass field below the scoreboard.
-struct Field {
-  Field() {
-    g.m.screen.SetMode(Mode::Graphics200);
-    g.m.screen.SetColors(15, 0, 0);
-    ResetNewGame(g.s);
-    ResetNewGameAfterField(g.s);
-    ResetPlay(g.s);
-    g.s.gameSpeedText = "1";
-    g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox);
-  }
+struct Field : test::GamePageOn<WatchingHost> {
+  Field() { g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox); }
   // The field below the scoreboard, as a copy of its pixels.
   std::vector<std::uint8_t> FieldPixels() const {
     const auto& all = g.m.screen.pixels();
     return {all.begin() + 50 * 640, all.end()};
   }
-  WatchingHost host;
-  Game g{host};
 };
 
 struct Point {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "running/running.h"
 #include "support/game_page.h"
 #include "support/scripted_draws.h"
-#include "running/running.h"
 
 namespace korvex {
 namespace {

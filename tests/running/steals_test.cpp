@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/game_page.h"
-#include "support/scripted_draws.h"
 #include "platform/costs.h"
 #include "platform/hosts/virtual_host.h"
-#include "support/watching_host.h"
 #include "running/running.h"
 #include "scoreboard/scoreboard.h"
+#include "support/game_page.h"
+#include "support/scripted_draws.h"
+#include "support/watching_host.h"
 
 namespace korvex {
 namespace {
@@ -33,13 +33,8 @@ bool OnALight(int x, int y) {
 }
 
 // The game page with a plain grass field and the bases lit for the runners on.
-struct Field {
+struct Field : test::GamePageOn<WatchingHost> {
   explicit Field(int16_t baseState, const char* speed = "1") {
-    g.m.screen.SetMode(Mode::Graphics200);
-    g.m.screen.SetColors(15, 0, 0);
-    ResetNewGame(g.s);
-    ResetNewGameAfterField(g.s);
-    ResetPlay(g.s);
     g.s.gameSpeedText = speed;
     g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox);
     g.s.baseState = baseState;
@@ -63,8 +58,6 @@ struct Field {
     EXPECT_EQ(g.m.screen.PixelAt(200, 143), lit('2')) << "second";
     EXPECT_EQ(g.m.screen.PixelAt(52, 143), lit('3')) << "third";
   }
-  WatchingHost host;
-  Game g{host};
 };
 
 // A colour seen at a point while the play went on.

@@ -12,8 +12,11 @@
 
 namespace korvex::test {
 
-struct GamePage {
-  GamePage() {
+// The page on a host of the test's choosing (a WatchingHost to see what the
+// game shows between frames).
+template <class PageHost>
+struct GamePageOn {
+  GamePageOn() {
     g.m.screen.SetMode(Mode::Graphics200);
     g.m.screen.SetColors(15, 0, 0);
     ResetNewGame(g.s);
@@ -23,12 +26,13 @@ struct GamePage {
     g.s.pitchSpeedText = "1";
     g.s.batterColor = 11;
   }
-  GamePage(const GamePage&) = delete;
-  GamePage& operator=(const GamePage&) = delete;
+  GamePageOn(const GamePageOn&) = delete;
+  GamePageOn& operator=(const GamePageOn&) = delete;
 
-  VirtualHost host;
+  PageHost host;
   Game g{host};
 };
+using GamePage = GamePageOn<VirtualHost>;
 
 class AtBatGame : public ::testing::Test, public GamePage {
  protected:
