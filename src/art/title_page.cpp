@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "art/art.h"
+#include "art/figures.h"
 #include "platform/palette.h"
 #include "shell/game.h"
 
@@ -101,50 +102,6 @@ void DrawLineDrawing(Screen& screen, const LineDrawing& drawing) {
     }
   }
 }
-
-// --- the title in hollow block letters, 58 pixels from serif to serif
-//
-// Each letter starts and ends at the foot of its left edge; the blank moves
-// between them leave the gaps.
-
-constexpr std::string_view TITLE_K =
-    "U8 R4 U50 L4 U8 R20 D8 L4 D20 E20 L4 U8 R22 D8 L4 G22 F28 D8 L22 U8 R4 H16 L6 D16 R4 D8 L20";
-constexpr std::string_view TITLE_O =
-    "BU8 U50 E8 R34 F8 D50 G8 L34 H8 BR16 BU10 U34 E4 R10 F4 D34 G4 L10 H4 BD18 BL16";
-constexpr std::string_view TITLE_R =
-    "U8 R4 U50 L4 U8 R35 F11 D12 G11 F8 D16 R4 D8 L20 U8 R4 U14 H6 L9 D20 R4 D8 L20 "
-    "BU58 BR16 R16 F6 D6 G6 L16 U18 BD58 BL16";
-constexpr std::string_view TITLE_V =
-    "BU66 R22 D8 L4 D30 F10 E10 U30 L4 U8 R22 D8 L4 D34 G24 H24 U34 L4 U8 BD66";
-constexpr std::string_view TITLE_E =
-    "U8 R4 U50 L4 U8 R48 D16 L8 U8 L26 D24 R14 U4 R8 D17 L8 U4 L14 D18 R26 U8 R8 D15 L48";
-constexpr std::string_view TITLE_X =
-    "BU66 R22 D8 L4 F18 E18 L4 U8 R22 D8 L4 G25 F25 R4 D8 L22 U8 R4 H18 G18 R4 D8 L22 U8 R4 "
-    "E25 H25 L4 U8 BD66";
-
-// KORVEX. Its E is the E of BASEBALL with the foot closed.
-constexpr std::array<std::string_view, 11> TITLE_WORD = {
-    TITLE_K, "BR66", TITLE_O, "BR60", TITLE_R, "BR57", TITLE_V, "BR66", TITLE_E, "BR58",
-    TITLE_X,
-};
-
-// BASEBALL, letter by letter with the gaps between.
-constexpr std::string_view BASEBALL_B =
-    "U8 R4 U50 L4 U8 R35 F11 D12 G11 F11 D12 G10 L35 BU58 BR14 R16 f7 d4 g7 l16 u17 bd 30 r16 f7 "
-    "d4 g7 l16 u17 bd26";
-constexpr std::string_view BASEBALL_A =
-    "u8 r4 u49 e8 r30 f8 d49 r4 d8 l18 u8 r4 u17 l25 d17 r4 d8 l17 bu8 br4 bu28 br10 r22 u15 h4 "
-    "l14 g4 d15 bd36";
-constexpr std::string_view BASEBALL_S =
-    "u16 R8 D8 R17 E3 U10 H3 L17 H8 U24 E8 R30 D17 L8 U6 L15 G4 D10 F4 R18 F4 D25 G7 L29";
-constexpr std::string_view BASEBALL_E =
-    "U8 R4 U50 L4 U8 R48 D16 L8 U8 L26 D24 R14 U4 R8 D17 L8 U4 L14 D18 R26 U8 R8 D16 L48";
-constexpr std::string_view BASEBALL_L = "U55 L4 U9 R18 D9 L4 D48 R18 U8 L4 U8 R16 D8 L4 D16 L35";
-
-constexpr std::array<std::string_view, 15> BASEBALL_WORD = {
-    BASEBALL_B, "br40", BASEBALL_A, "br50", BASEBALL_S, "BR48", BASEBALL_E, "BR57",
-    BASEBALL_B, "br38", BASEBALL_A, "BR48", BASEBALL_L, "BR48", BASEBALL_L,
-};
 
 template <std::size_t N>
 void DrawWord(Screen& screen, double x, double y, const std::array<std::string_view, N>& word) {

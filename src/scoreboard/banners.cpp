@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/figures.h"
 #include "platform/palette.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/own.h"
@@ -29,14 +30,6 @@ struct BannerLetter {
   int fillCount;
 };
 
-constexpr std::string_view BANG_DOT = "U5 R16 D5 L16";
-constexpr std::string_view BANG_DIAMOND = "E3 F3 G3 H3";
-constexpr std::string_view BANG_BAR = "U21 R16 D21 L16";
-constexpr std::string_view BANNER_M = "U30 R16 F13 E13 R16 D30 L16 U13 G13 H13 D13 L16";
-constexpr std::string_view BANNER_N = "U30 R16 F13 U13 R16 D30 L16 H13 D13 L16";
-constexpr std::string_view BANNER_R = "U30 R48 D18 L13 F12 L17 H12 L2 D12 L16";
-constexpr std::string_view BANNER_A = "U30 R48 D30 L16 U13 L16 D13 L16";
-constexpr std::string_view BANNER_HOLE = "U6 R15 D6 L15";  // inside R and A
 
 constexpr std::array<BannerLetter, 11> kHomeRunLetters = {{
     {{{{7, 46, "U30 R16 D13 R16 U13 R16 D30 L16 U13 L16 D13 L16"}}}, 1, {{{10, 42}}}, 1},
