@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/hosts/virtual_host.h"
@@ -33,6 +34,12 @@ struct GamePageOn {
   Game g{host};
 };
 using GamePage = GamePageOn<VirtualHost>;
+
+// The beeps (800 Hz) the host has sounded, a refused entry's.
+inline int Beeps(const VirtualHost& host) {
+  return static_cast<int>(std::count_if(host.notes().begin(), host.notes().end(),
+                                        [](const Note& n) { return n.frequency == 800; }));
+}
 
 class AtBatGame : public ::testing::Test, public GamePage {
  protected:

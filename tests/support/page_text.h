@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "shell/game.h"
@@ -13,6 +14,11 @@ inline std::string TextAt(const Screen& screen, int row, int col, int length) {
   std::string text;
   for (int c = col; c < col + length; ++c) text += screen.CharAt(row, c);
   return text;
+}
+
+// Whether the cells from (row, col) show `text`.
+inline bool Shows(const Screen& screen, int row, int col, std::string_view text) {
+  return TextAt(screen, row, col, static_cast<int>(text.size())) == text;
 }
 
 // The text on the message line.
