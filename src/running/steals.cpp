@@ -151,8 +151,8 @@ struct LetterShape {
 };
 
 LetterShape ShapeOf(Letter letter) {
-  if (letter == Letter::O) return {OUT_LETTER, 12};
-  return {SAFE_LETTER, 11};
+  if (letter == Letter::O) return {OUT_LETTER, colour::kLightRed};
+  return {SAFE_LETTER, colour::kLightCyan};
 }
 
 // The marks of one outcome are shown together for three seconds, then each

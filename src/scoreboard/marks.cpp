@@ -26,13 +26,13 @@ struct Glyph {
   int colour;
 };
 
-constexpr Glyph kHit{HIT_LETTER, 9};
-constexpr Glyph kOut{OUT_LETTER, 12};
-constexpr Glyph kFoul{FOUL_LETTER, 13};
-constexpr Glyph kError{ERROR_LETTER, 11};
-constexpr Glyph kDoublePlay{DOUBLE_PLAY_LETTERS, 12};
-constexpr Glyph kHomeRun{HOME_RUN_LETTERS, 10};
-constexpr Glyph kTriplePlay{TRIPLE_PLAY_LETTERS, 10};
+constexpr Glyph kHit{HIT_LETTER, colour::kLightBlue};
+constexpr Glyph kOut{OUT_LETTER, colour::kLightRed};
+constexpr Glyph kFoul{FOUL_LETTER, colour::kLightMagenta};
+constexpr Glyph kError{ERROR_LETTER, colour::kLightCyan};
+constexpr Glyph kDoublePlay{DOUBLE_PLAY_LETTERS, colour::kLightRed};
+constexpr Glyph kHomeRun{HOME_RUN_LETTERS, colour::kLightGreen};
+constexpr Glyph kTriplePlay{TRIPLE_PLAY_LETTERS, colour::kLightGreen};
 constexpr int kScribbleColour = colour::kYellow;  // the E that ends a scribble too
 
 const Glyph* GlyphForKind(float kind) {
