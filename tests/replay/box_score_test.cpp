@@ -39,9 +39,10 @@ BoxScore BoxOf(const Recording& r) {
   return result.box ? *result.box : BoxScore{};
 }
 
-// A program that pitches `pitches` times with a swing now and then and
-// leaves with Q: a game left unfinished.
-Recording RecordLeftGame(const fs::path& file, int pitches) {
+// A program that pitches `pitches` times with a swing at every
+// `swingEvery`th polling point (never at 0) and leaves with Q: a game left
+// unfinished.
+Recording RecordLeftGame(const fs::path& file, int pitches, long long swingEvery = 37) {
   VirtualHost inner;
   inner.SetStartTime("09:30:27");
   inner.TypeText("xxx1\r1\rTigers\rCubs\r");
@@ -57,7 +58,7 @@ Recording RecordLeftGame(const fs::path& file, int pitches) {
   recorder.Attach(game);
   long long polls = 0;
   game.m.beforePoll = [&] {
-    if (++polls % 37 == 0) game.m.keyboard.Press(Key{' ', kSpaceScanCode, 0});
+    if (swingEvery > 0 && ++polls % swingEvery == 0) game.m.keyboard.Press(Key{' ', kSpaceScanCode, 0});
   };
   RunProgram(game);
   EXPECT_TRUE(recorder.Finish("quit").errors.empty());
@@ -156,6 +157,33 @@ TEST(BoxScore, TellsWhatTheAnnouncerSaidPlayByPlay) {
       EXPECT_NE(m.back(), ' ') << m;
     }
   }
+}
+
+TEST(BoxScore, AWalkAndAStrikeoutAfterTheCalledPitchAreTheirOwnPlays) {
+  // Ball four's words are blanked again before the walk's update.
+  const fs::path dir = fs::path(::testing::TempDir()) / "korvex-box-score-walks";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const BoxScore box = BoxOf(RecordLeftGame(dir / "walks.kvxr", 60, 0));
+  ASSERT_EQ(box.games.size(), 1u);
+  const BoxGame& game = box.games[0];
+  int walks = 0, strikeouts = 0;
+  for (const BoxPlay& play : game.plays) {
+    if (play.site == "walk") {
+      ++walks;
+      EXPECT_EQ(play.messages, std::vector<std::string>{"Base on balls"}) << "update " << play.update;
+    }
+    if (play.site == "strikeout") {
+      ++strikeouts;
+      EXPECT_EQ(play.messages, std::vector<std::string>{"Strikeout"}) << "update " << play.update;
+    }
+    // Nobody swings: no ball is in play.
+    EXPECT_NE(play.site, "contact");
+  }
+  EXPECT_GT(walks, 0);
+  EXPECT_GT(strikeouts, 0);
+  EXPECT_EQ(static_cast<float>(walks), game.totals[0].walks + game.totals[1].walks);
+  EXPECT_EQ(static_cast<float>(strikeouts), game.totals[0].strikeouts + game.totals[1].strikeouts);
 }
 
 TEST(BoxScore, ReadsAsTextAndAsJson) {
