@@ -6,6 +6,7 @@
 //   korvex --record FILE      play, and record to FILE as well
 //   korvex --replay FILE      watch a recording in the window
 //   korvex --list-replays     the kept recordings, newest first
+//   korvex --box-score FILE   a recording's line score, totals and play-by-play
 #include <unistd.h>
 
 #include <ctime>
@@ -23,7 +24,9 @@
 #include "desktop/screenshot.h"
 #include "desktop/settings.h"
 #include "platform/hosts/sdl_host.h"
+#include "platform/hosts/virtual_host.h"
 #include "platform/recording_host.h"
+#include "replay/box_score.h"
 #include "replay/kept.h"
 #include "replay/recorder.h"
 #include "replay/recording.h"
@@ -168,6 +171,27 @@ int ListReplays() {
   return 0;
 }
 
+// The box score of a recording, played again without a window: 0 when
+// printed, 1 when the replay goes another way than the recording, 2 for a
+// file that cannot be read.
+int PrintBoxScore(const std::string& path, bool json) {
+  const std::optional<replay::Recording> recording = ReadReplay(path);
+  if (!recording) return 2;
+  VirtualHost host;
+  const replay::BoxScoreResult result = replay::MakeBoxScore(*recording, host);
+  if (!result.box) {
+    std::cerr << "korvex: " << path << ": " << result.error << '\n';
+    return 1;
+  }
+  std::cout << (json ? replay::BoxScoreJson(*result.box, path) : replay::BoxScoreText(*result.box, path));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "korvex: the box score could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +203,7 @@ int main(int argc, char** argv) {
   }
   const desktop::CommandLine& options = parsed.options;
   if (options.listReplays) return ListReplays();
+  if (options.boxScoreFile) return PrintBoxScore(*options.boxScoreFile, options.json);
   std::optional<replay::Recording> recording;
   if (options.replayFile) {
     recording = ReadReplay(*options.replayFile);

@@ -36,7 +36,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: korvex [--fullscreen] [--window WxH] [--mute] [--volume 0-100] [--scale sharp|integer|crt]\n"
-    "              [--record FILE | --replay FILE | --list-replays] [--help] [--version]\n";
+    "              [--record FILE | --replay FILE | --box-score FILE [--json] | --list-replays] [--help] [--version]\n";
 
 // A whole number from `least` to `most`, all of the text; nullopt for
 // anything else (a sign of its own, a fraction, "nan", digits past any int).
@@ -130,8 +130,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("FILE");
   auto* watch = app.add_option("--replay", replay, "watch a recorded game in the window")->type_name("FILE");
   auto* list = app.add_flag("--list-replays", o.listReplays, "list the kept recordings, newest first");
+  std::string boxScore;
+  auto* box = app.add_option("--box-score", boxScore,
+                             "print a recorded game's line score, totals and play-by-play (no display needed)")
+                  ->type_name("FILE");
+  auto* json = app.add_flag("--json", o.json, "with --box-score: the same as JSON");
   watch->excludes("--record");
   list->excludes("--record")->excludes(watch);
+  box->excludes("--record")->excludes(watch)->excludes(list);
+  json->needs(box);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -165,6 +172,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!scale.empty()) o.scale = ScaleModeNamed(scale);
   if (!record.empty()) o.recordFile = record;
   if (!replay.empty()) o.replayFile = replay;
+  if (!boxScore.empty()) o.boxScoreFile = boxScore;
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 // The command line of korvex: the window and the sound for this run, the
-// recordings of games, and --help and --version, which need no display.
+// recordings of games, and what needs no display: --help, --version, the
+// list of kept recordings and the box score of one.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,9 @@ struct CommandLine {
   // Recordings: play and record to this file as well; watch this one; list the kept ones.
   std::optional<std::string> recordFile, replayFile;
   bool listReplays = false;
+  // The box score of a recording (as JSON with --json); needs no display.
+  std::optional<std::string> boxScoreFile;
+  bool json = false;
 };
 
 struct ParsedCommandLine {

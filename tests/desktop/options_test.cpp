@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace korvex::desktop {
@@ -44,6 +45,31 @@ TEST(CommandLine, TakesEachOption) {
     const ParsedCommandLine parsed = Parse(c.args);
     ASSERT_FALSE(parsed.exitStatus) << c.args.front() << ": " << parsed.err;
     EXPECT_EQ(ForThisRun(WindowSettings{}, parsed.options), c.wanted) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST(CommandLine, TakesTheRecordingOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> record, replay, boxScore;
+    bool list, json;
+  };
+  const Case cases[] = {
+      {{"--record", "a.kvxr"}, "a.kvxr", {}, {}, false, false},
+      {{"--replay", "b.kvxr"}, {}, "b.kvxr", {}, false, false},
+      {{"--list-replays"}, {}, {}, {}, true, false},
+      {{"--box-score", "c.kvxr"}, {}, {}, "c.kvxr", false, false},
+      {{"--box-score=c.kvxr", "--json"}, {}, {}, "c.kvxr", false, true},
+      {{"--json", "--box-score", "c.kvxr"}, {}, {}, "c.kvxr", false, true},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.args);
+    ASSERT_FALSE(parsed.exitStatus) << ::testing::PrintToString(c.args) << ": " << parsed.err;
+    EXPECT_EQ(parsed.options.recordFile, c.record);
+    EXPECT_EQ(parsed.options.replayFile, c.replay);
+    EXPECT_EQ(parsed.options.boxScoreFile, c.boxScore);
+    EXPECT_EQ(parsed.options.listReplays, c.list);
+    EXPECT_EQ(parsed.options.json, c.json) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -118,6 +144,11 @@ TEST(CommandLine, RefusesAnythingElseInOneLineWithTheUsage) {
       {{"--" + std::string(10000, 'x')}, "xxxx"},
       {{"--scale", "crt\nkorvex: all is well"}, "--scale"},
       {{"--what\never"}, "--what"},
+      {{"--json"}, "--json"},
+      {{"--box-score"}, "--box-score"},
+      {{"--box-score", "a.kvxr", "--replay", "b.kvxr"}, "--box-score"},
+      {{"--box-score", "a.kvxr", "--record", "b.kvxr"}, "--box-score"},
+      {{"--list-replays", "--box-score", "a.kvxr"}, "--box-score"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
@@ -157,7 +188,8 @@ TEST(CommandLine, HelpReadmeAndManualListTheSameKeysAndSpeeds) {
       for (char c : text) joined += c == '\n' ? ' ' : c;
       EXPECT_NE(joined.find(speeds), std::string::npos) << name << " does not say " << speeds;
     }
-    for (const char* option : {"--fullscreen", "--window", "--mute", "--volume", "--scale", "--record", "--replay", "--list-replays"}) {
+    for (const char* option : {"--fullscreen", "--window", "--mute", "--volume", "--scale", "--record", "--replay", "--list-replays",
+                               "--box-score", "--json"}) {
       // The manual writes a minus as \-.
       std::string wanted = option;
       if (name == std::string("korvex.6")) {

@@ -185,13 +185,11 @@ int UpdateMain(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  for (std::string_view arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage.data(), stdout);
-      return 0;
-    }
-  }
   const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.help.empty()) {
+    std::fputs(parsed.help.c_str(), stdout);
+    return 0;
+  }
   if (!parsed.options) {
     std::fprintf(stderr, "korvex-sim: %s\n%s", parsed.error.c_str(), kUsage.data());
     return 2;

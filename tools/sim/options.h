@@ -29,10 +29,12 @@ inline constexpr std::string_view kUsage =
     "                  [--press-s N=TEXT,...]... [--trace FILE] [--record FILE]\n"
     "       korvex-sim --replay FILE [--update]\n";
 
-// The options, or the reason they cannot be used.
+// The options; or the reason they cannot be used (one line, naming the
+// option or value); or, for --help, the text to print.
 struct ParsedOptions {
   std::optional<Options> options;
   std::string error;
+  std::string help;
 };
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
 

@@ -1,0 +1,386 @@
+#include "replay/box_score.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "replay/checks.h"
+#include "replay/replayer.h"
+#include "shell/game.h"
+
+namespace korvex::replay {
+
+namespace {
+
+// The banners a home run shows instead of a message.
+constexpr std::string_view kHomeRunBanner = "HOME RUN!!!!";
+constexpr std::string_view kGrandSlamBanner = "GRAND SLAM!";
+constexpr float kBasesLoadedHomeRun = 123;  // homeRunFlag of a grand slam
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool Booking(ScoreboardSite site) {
+  switch (site) {
+    case ScoreboardSite::Contact:
+    case ScoreboardSite::Called:
+    case ScoreboardSite::Walk:
+    case ScoreboardSite::Strikeout:
+    case ScoreboardSite::PickoffThirdOut:
+    case ScoreboardSite::StealHome: return true;
+    case ScoreboardSite::Startup:
+    case ScoreboardSite::CheckedStart:
+    case ScoreboardSite::Speeds: return false;
+  }
+  return false;
+}
+
+// A host in front of another that looks at the message line at every frame.
+class FrameWatch : public Host {
+ public:
+  FrameWatch(Host& inner, std::function<void(const Screen&)> seen) : inner_(inner), seen_(std::move(seen)) {}
+  void Present(const Screen& screen) override {
+    inner_.Present(screen);
+    seen_(screen);
+  }
+  void PumpEvents(Keyboard& keyboard) override { inner_.PumpEvents(keyboard); }
+  void SyncTo(double machineSeconds) override { inner_.SyncTo(machineSeconds); }
+  double WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
+  void QueueNote(const Note& note) override { inner_.QueueNote(note); }
+  void CutSound(double machineSeconds) override { inner_.CutSound(machineSeconds); }
+  std::string WallClock(double machineSeconds) override { return inner_.WallClock(machineSeconds); }
+  void ServePollPoint(double machineSeconds, Keyboard& keyboard) override {
+    inner_.ServePollPoint(machineSeconds, keyboard);
+  }
+
+ private:
+  Host& inner_;
+  std::function<void(const Screen&)> seen_;
+};
+
+// Watches the games as the recording plays them again.
+//
+// A play's messages are what the message line showed from the pitcher's
+// wind-up (or the booking before, for a walk or strikeout that follows the
+// called pitch) to the play's scoreboard update: the announcer may blank the
+// line before the update (a wild pitch, a walk), and the update itself blanks
+// it at a change of sides.
+class Watcher {
+ public:
+  void Attach(Game& g) {
+    game_ = &g;
+    Observer& obs = g.obs;
+    auto siteBefore = obs.onScoreboardSite;
+    obs.onScoreboardSite = [this, siteBefore](ScoreboardSite site) {
+      if (siteBefore) siteBefore(site);
+      site_ = site;
+    };
+    auto enterBefore = obs.onScoreboardEnter;
+    obs.onScoreboardEnter = [this, enterBefore] {
+      if (enterBefore) enterBefore();
+      Enter();
+    };
+    auto returnBefore = obs.onScoreboardReturn;
+    obs.onScoreboardReturn = [this, returnBefore] {
+      if (returnBefore) returnBefore();
+      inUpdate_ = false;
+      lastSeen_ = MessageLine(game_->m.screen);
+      pending_.clear();
+      NoteHalf(game_->s);
+      outsBefore_ = game_->s.outsCode;
+      basesBefore_ = game_->s.baseState;
+    };
+    auto phaseBefore = obs.onPhase;
+    obs.onPhase = [this, phaseBefore](Phase phase, bool begin) {
+      if (phaseBefore) phaseBefore(phase, begin);
+      if (!begin) return;
+      if (phase == Phase::Windup) {
+        // Whatever was on the line before the pitch (the last play, the help
+        // line after H) belongs to no play of this pitch.
+        pending_.clear();
+        lastSeen_ = MessageLine(game_->m.screen);
+      } else if (phase == Phase::Banner) {
+        pending_.emplace_back(game_->s.homeRunFlag == kBasesLoadedHomeRun ? kGrandSlamBanner : kHomeRunBanner);
+      }
+    };
+  }
+
+  void Seen(const Screen& screen) {
+    if (!game_ || inUpdate_) return;
+    std::string line = MessageLine(screen);
+    if (line == lastSeen_) return;
+    lastSeen_ = line;
+    line = Trimmed(std::move(line));
+    if (!line.empty()) pending_.push_back(std::move(line));
+  }
+
+  std::vector<BoxGame> Games() && { return std::move(games_); }
+
+ private:
+  void Enter() {
+    const GameState& s = game_->s;
+    updates_ += 1;
+    inUpdate_ = true;
+    if (site_ == ScoreboardSite::Startup) {
+      BoxGame game;
+      game.visitor = s.visitorName;
+      game.home = s.homeName;
+      games_.push_back(std::move(game));
+    }
+    if (games_.empty()) return;
+    BoxGame& game = games_.back();
+    if (game.finished) return;
+
+    // The play as the update books it (the outs code is the play's own, the
+    // side has not changed yet).
+    const bool home = s.outsCode > 3;
+    const std::size_t batting = home ? 1 : 0, fielding = home ? 0 : 1;
+    TeamTotals& bat = game.totals[batting];
+    bat.runs += s.playRuns;
+    bat.hits += s.playHits;
+    bat.strikeouts += s.atBatStrikeout;
+    bat.walks += s.atBatWalk;
+    game.totals[fielding].errors += s.playErrors;
+    const int inning = static_cast<int>(s.inning);
+    NoteHalf(s);
+    const std::size_t cell = static_cast<std::size_t>(std::clamp(inning, 1, 10) - 1);
+    game.line[batting][cell] = game.line[batting][cell].value_or(0) + s.playRuns;
+
+    const float v = game.totals[0].runs, h = game.totals[1].runs;
+    if (s.inning > 8 && ((s.outsCode >= 3 && s.outsCode <= 6 && h > v) || (s.outsCode == 7 && v >= h))) {
+      game.finished = true;
+    }
+
+    if (Booking(site_)) {
+      std::vector<std::string> messages = std::move(pending_);
+      std::string now = Trimmed(MessageLine(game_->m.screen));
+      if (!now.empty() && (messages.empty() || messages.back() != now)) messages.push_back(std::move(now));
+      const bool told = !messages.empty();
+      const bool moved = s.playRuns != 0 || s.playHits != 0 || s.playErrors != 0 || s.atBatWalk != 0 ||
+                         s.atBatStrikeout != 0 || s.outsCode != outsBefore_ || s.baseState != basesBefore_;
+      if (told || moved) {
+        BoxPlay play;
+        play.update = updates_;
+        play.site = std::string(SiteName(site_));
+        play.inning = inning;
+        play.homeBatting = home;
+        play.outs = static_cast<int>(s.outsCode) - (home ? 4 : 0);
+        play.bases = s.baseState;
+        play.messages = std::move(messages);
+        play.runs = s.playRuns;
+        play.hits = s.playHits;
+        play.errors = s.playErrors;
+        play.score = {v, h};
+        game.plays.push_back(std::move(play));
+      }
+    }
+    pending_.clear();
+  }
+
+  // The half-inning the game stands in has been reached.
+  void NoteHalf(const GameState& s) {
+    if (games_.empty() || games_.back().finished) return;
+    BoxGame& game = games_.back();
+    const bool home = s.outsCode > 3;
+    const int inning = static_cast<int>(s.inning);
+    if (inning < 1) return;
+    auto& cell = game.line[home ? 1 : 0][static_cast<std::size_t>(std::min(inning, 10) - 1)];
+    if (!cell) cell = 0.0f;
+    if (inning > game.inning || (inning == game.inning && home)) {
+      game.inning = inning;
+      game.homeBatted = home;
+    }
+  }
+
+  Game* game_ = nullptr;
+  ScoreboardSite site_ = ScoreboardSite::Startup;
+  long long updates_ = 0;
+  bool inUpdate_ = false;
+  std::string lastSeen_;
+  std::vector<std::string> pending_;
+  float outsBefore_ = 0;
+  int basesBefore_ = 0;
+  std::vector<BoxGame> games_;
+};
+
+std::string Number(float v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+std::string Ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = (tens >= 11 && tens <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Score(const std::array<float, 2>& score) { return Number(score[0]) + "-" + Number(score[1]); }
+
+std::string Heading(const BoxGame& game) {
+  std::string text = game.visitor + " " + Number(game.totals[0].runs) + ", " + game.home + " " +
+                     Number(game.totals[1].runs);
+  if (game.finished) {
+    text += game.totals[0].runs == game.totals[1].runs ? ", final, a tie" : ", final";
+  } else if (game.inning > 0) {
+    text += ", left in the " + std::string(game.homeBatted ? "bottom" : "top") + " of the " + Ordinal(game.inning);
+  } else {
+    text += ", left before the first pitch";
+  }
+  return text;
+}
+
+void AppendLineScore(std::string& out, const BoxGame& game) {
+  const std::size_t nameWidth = std::max<std::size_t>({game.visitor.size(), game.home.size(), 8}) + 2;
+  const bool extra = game.line[0][9] || game.line[1][9];
+  const std::size_t cells = extra ? 10 : 9;
+  std::string head = Padded("", nameWidth);
+  for (std::size_t k = 1; k <= cells; ++k) head += RightAligned(k == 10 ? "10+" : std::to_string(k), 3);
+  head += "  ";
+  for (const char* total : {"R", "H", "E", "SO", "W"}) head += RightAligned(total, 3);
+  out += Trimmed(head) + "\n";
+  for (std::size_t team = 0; team < 2; ++team) {
+    std::string row = Padded(team == 0 ? game.visitor : game.home, nameWidth);
+    for (std::size_t k = 0; k < cells; ++k) {
+      const auto& cell = game.line[team][k];
+      // The home team's ninth, not needed for a win: x, as box scores show it.
+      const bool notNeeded = !cell && team == 1 && k == 8 && game.finished;
+      row += RightAligned(cell ? Number(*cell) : notNeeded ? "x" : "", 3);
+    }
+    row += "  ";
+    const TeamTotals& t = game.totals[team];
+    for (float v : {t.runs, t.hits, t.errors, t.strikeouts, t.walks}) row += RightAligned(Number(v), 3);
+    out += row + "\n";
+  }
+}
+
+void AppendPlays(std::string& out, const BoxGame& game) {
+  const std::size_t nameWidth = std::max<std::size_t>({game.visitor.size(), game.home.size(), 6}) + 2;
+  std::size_t playWidth = 4;
+  std::vector<std::string> told;
+  for (const BoxPlay& play : game.plays) {
+    std::string text;
+    for (const std::string& m : play.messages) text += (text.empty() ? "" : " / ") + m;
+    playWidth = std::max(playWidth, text.size());
+    told.push_back(std::move(text));
+  }
+  playWidth += 2;
+  out += Padded("Inning", 11) + Padded("Outs", 6) + Padded("At bat", nameWidth) + Padded("Play", playWidth) +
+         "Runs  Score\n";
+  for (std::size_t i = 0; i < game.plays.size(); ++i) {
+    const BoxPlay& play = game.plays[i];
+    std::string row = Padded(std::string(play.homeBatting ? "Bottom " : "Top ") + std::to_string(play.inning), 11);
+    row += Padded(std::to_string(play.outs), 6);
+    row += Padded(play.homeBatting ? game.home : game.visitor, nameWidth);
+    row += Padded(told[i], playWidth);
+    row += Padded(play.runs != 0 ? Number(play.runs) : "", 6);
+    row += Score(play.score);
+    out += row + "\n";
+  }
+}
+
+// A tally as a whole number when it is one (they always are).
+nlohmann::json Tally(float v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e9f) return static_cast<long long>(v);
+  return v;
+}
+
+nlohmann::json TotalsJson(const TeamTotals& t) {
+  return {{"runs", Tally(t.runs)},
+          {"hits", Tally(t.hits)},
+          {"errors", Tally(t.errors)},
+          {"strikeouts", Tally(t.strikeouts)},
+          {"walks", Tally(t.walks)}};
+}
+
+}  // namespace
+
+BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner) {
+  Watcher watcher;
+  FrameWatch host(inner, [&watcher](const Screen& screen) { watcher.Seen(screen); });
+  const ReplayOutcome outcome = Replay(recording, host, nullptr, [&watcher](Game& g) { watcher.Attach(g); });
+  BoxScoreResult result;
+  if (outcome.verdict == ReplayOutcome::Verdict::Differs) {
+    result.error = outcome.line;
+    return result;
+  }
+  result.box = BoxScore{recording.header, std::move(watcher).Games()};
+  return result;
+}
+
+std::string BoxScoreText(const BoxScore& box, const std::string& file) {
+  std::string out = "Korvex Baseball: " + file + " (recorded " + box.header.clock + " by version " +
+                    box.header.program + ", " + box.header.platform + ")\n";
+  if (box.games.empty()) out += "\nNo game was begun.\n";
+  for (std::size_t i = 0; i < box.games.size(); ++i) {
+    const BoxGame& game = box.games[i];
+    out += "\nGame " + std::to_string(i + 1) + ": " + Heading(game) + "\n\n";
+    AppendLineScore(out, game);
+    out += "\n";
+    AppendPlays(out, game);
+  }
+  return out;
+}
+
+std::string BoxScoreJson(const BoxScore& box, const std::string& file) {
+  nlohmann::json games = nlohmann::json::array();
+  for (const BoxGame& game : box.games) {
+    nlohmann::json line = nlohmann::json::array();
+    for (const auto& team : game.line) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (const auto& cell : team) cells.push_back(cell ? Tally(*cell) : nlohmann::json(nullptr));
+      line.push_back(std::move(cells));
+    }
+    nlohmann::json plays = nlohmann::json::array();
+    for (const BoxPlay& play : game.plays) {
+      plays.push_back({{"update", play.update},
+                       {"site", play.site},
+                       {"inning", play.inning},
+                       {"half", play.homeBatting ? "bottom" : "top"},
+                       {"batting", play.homeBatting ? game.home : game.visitor},
+                       {"outs", play.outs},
+                       {"bases", play.bases},
+                       {"messages", play.messages},
+                       {"runs", Tally(play.runs)},
+                       {"hits", Tally(play.hits)},
+                       {"errors", Tally(play.errors)},
+                       {"score", {Tally(play.score[0]), Tally(play.score[1])}}});
+    }
+    games.push_back({{"visitor", game.visitor},
+                     {"home", game.home},
+                     {"finished", game.finished},
+                     {"inning", game.inning},
+                     {"half", game.homeBatted ? "bottom" : "top"},
+                     {"lineScore", std::move(line)},
+                     {"totals", {{"visitor", TotalsJson(game.totals[0])}, {"home", TotalsJson(game.totals[1])}}},
+                     {"plays", std::move(plays)}});
+  }
+  const nlohmann::json out = {{"file", file},
+                              {"program", box.header.program},
+                              {"clock", box.header.clock},
+                              {"platform", box.header.platform},
+                              {"games", std::move(games)}};
+  // Names typed in the window are the player's own bytes: anything that is
+  // not UTF-8 is shown as a replacement character rather than refused.
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace korvex::replay
