@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""The browser test: headless Chromium plays the built page with a key script,
+from the title page through the start-up and some twenty pitches with swings.
+At every key wait the page must be pixel-identical to the virtual host's page
+for the same keys (korvex-web-reference); the first wait that differs is
+named. Over each pitch, real time must keep to the machine clock within 5 %
+(the median of the pitches).
+
+Chromium is driven over its DevTools protocol on a pipe (fds 3 and 4), so
+nothing but Python's standard library and Debian's chromium is needed.
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+CLOCK = "12:00:00"
+# The title and intro pages, the speeds and the team names, then pitches:
+STARTUP = "\r\r\r10\r10\rVisitors\rHome\r"
+# P, and a swing some milliseconds of machine time later: in time for a hit
+# now and then (the two hits and the outs in the field of these keys), too
+# early or too late, or at nothing when the pitch turns out a pick-off.
+SWINGS = [2040, 1697, 2094, 2491, 1588, 1985, 2382, 1479, 1876, 2273, 1370, 1767,
+          1660, 2561, 1658, 2055, 2452, 1549, 1946, 2343, 1440, 1837, 2234, 1331]
+PITCHES = "".join(f"P~{ms}" for ms in SWINGS)
+SCRIPT = STARTUP + PITCHES
+PACING_TOLERANCE = 0.05
+MINIMUM_PITCHES = 20
+
+
+def fail(line):
+    print(f"web.browser: FAILED: {line}")
+    sys.exit(1)
+
+
+def reference_waits(tool):
+    out = subprocess.run([tool, "--clock", CLOCK, "--keys", SCRIPT],
+                         check=True, capture_output=True, text=True).stdout
+    waits = []
+    for line in out.splitlines():
+        wait, digest, width, height, machine, typed = line.split()
+        waits.append({"wait": int(wait), "digest": digest, "width": int(width),
+                      "height": int(height), "machine": float(machine), "typed": int(typed)})
+    return waits
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+def serve(directory):
+    handler = functools.partial(Quiet, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class DevTools:
+    """The DevTools protocol on Chromium's pipe: JSON messages ended by a NUL."""
+
+    def __init__(self, chromium, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-background-timer-throttling",
+                 "--disable-renderer-backgrounding", "--window-size=1280,1024",
+                 f"--user-data-dir={profile}", "--remote-debugging-pipe"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        # fds 3 and 4 of the child are the pipe's ends; every other fd of
+        # ours is close-on-exec.
+        def child_fds():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+        self.process = subprocess.Popen([chromium, *flags, "about:blank"], preexec_fn=child_fds,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        close_fds=False)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, params=None, session=None, timeout=30):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            reply = self.receive()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self.events.append(reply)
+        raise RuntimeError(f"{method}: no answer in {timeout} s")
+
+    def receive(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("Chromium closed its pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def close(self):
+        try:
+            self.send("Browser.close", timeout=5)
+        except (RuntimeError, OSError):
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def evaluate(tools, session, expression):
+    result = tools.send("Runtime.evaluate", {"expression": expression, "returnByValue": True},
+                        session=session)
+    if "exceptionDetails" in result:
+        raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+    return result["result"].get("value")
+
+
+def play(tools, url, expected_waits, limit_seconds):
+    targets = tools.send("Target.getTargets")["targetInfos"]
+    page = next(t for t in targets if t["type"] == "page")
+    session = tools.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
+    tools.send("Page.enable", session=session)
+    tools.send("Page.navigate", {"url": url}, session=session)
+    deadline = time.monotonic() + limit_seconds
+    state = {}
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        state = evaluate(tools, session, "window.korvexTest ? JSON.stringify({done: korvexTest.done, "
+                         "waits: korvexTest.waits.length, errors: korvexTest.errors}) : null")
+        state = json.loads(state) if state else {}
+        if state.get("errors"):
+            fail(f"the page says: {state['errors'][0]}")
+        if state.get("done"):
+            break
+    else:
+        fail(f"the page reached {state.get('waits', 0)} of {len(expected_waits)} key waits "
+             f"in {limit_seconds} s")
+    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)"))
+
+
+def compare(expected, seen, reference_tool):
+    for want, got in zip(expected, seen):
+        if (want["digest"], want["width"], want["height"]) != (got["digest"], got["width"], got["height"]):
+            picture = os.path.join(tempfile.gettempdir(), f"korvex-web-reference-wait{want['wait']}.png")
+            subprocess.run([reference_tool, "--clock", CLOCK, "--keys", SCRIPT,
+                            "--png", str(want["wait"]), picture], check=False, capture_output=True)
+            typed = repr(chr(want["typed"])) if want["typed"] >= 0 else "(none)"
+            fail(f"key wait {want['wait']} (machine {want['machine']:.3f} s, where the key {typed} "
+                 f"is typed) differs: the page shows {got['width']}x{got['height']} "
+                 f"digest {got['digest']} at machine {got['machine']:.3f} s, the virtual host "
+                 f"{want['width']}x{want['height']} digest {want['digest']} (its page: {picture})")
+    if len(seen) != len(expected):
+        fail(f"the page had {len(seen)} key waits, the virtual host {len(expected)}")
+
+
+def is_pitch(wait):
+    return wait["height"] == 200 and wait["typed"] == ord("P")
+
+
+def pacing(expected, seen):
+    """Real time over machine time from each pitch's P to the key wait after it."""
+    ratios = []
+    for at in range(len(seen) - 1):
+        if is_pitch(expected[at]):
+            machine = seen[at + 1]["machine"] - seen[at]["machine"]
+            ratios.append((seen[at + 1]["real"] - seen[at]["real"]) / machine)
+    return ratios
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True, help="the built page (build-web/web)")
+    parser.add_argument("--reference", required=True, help="korvex-web-reference")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--limit", type=float, default=400, help="seconds the page may take")
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.page, "korvex.wasm")):
+        fail(f"no page in {args.page}: build it first with scripts/web")
+
+    expected = reference_waits(args.reference)
+    pitches = sum(1 for w in expected if is_pitch(w))
+    if pitches < MINIMUM_PITCHES:
+        fail(f"the script reaches only {pitches} pitches")
+
+    server = serve(args.page)
+    query = urllib.parse.urlencode({"clock": CLOCK, "keys": SCRIPT})
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?{query}"
+    profile = tempfile.mkdtemp(prefix="korvex-chromium-")
+    tools = DevTools(args.chromium, profile)
+    started = time.monotonic()
+    try:
+        seen = play(tools, url, expected, args.limit)
+    finally:
+        tools.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    compare(expected, seen, args.reference)
+
+    ratios = pacing(expected, seen)
+    median = statistics.median(ratios)
+    print(f"web.browser: {len(seen)} key waits identical, {pitches} pitches, "
+          f"{time.monotonic() - started:.1f} s; real over machine time per pitch: median {median:.4f}, "
+          f"range {min(ratios):.4f} to {max(ratios):.4f}")
+    if abs(median - 1) > PACING_TOLERANCE:
+        fail(f"real time over a pitch is {median:.3f} of machine time, not within 5 %")
+    print("web.browser: ok")
+
+
+if __name__ == "__main__":
+    main()
