@@ -51,6 +51,13 @@ class KorvexPage {
     this.pausedByPlayer = false;
     this.hidden = document.visibilityState === "hidden";
     this.resumeWaiters = [];
+    // Seconds paused in all (the one going on included) and how much of it
+    // the game has been told of: a pause counts from the moment it began,
+    // however late a throttled timer lets the game notice it.
+    this.pausedSeconds = 0;
+    this.pauseBegan = this.hidden ? this.realNow() : 0;
+    this.pausedTold = 0;
+    this.wasPaused = this.hidden;
     this.wake = null;
     this.pads = new Map();  // controller index -> the buttons held at the last look
     this.lastPadLook = 0;
@@ -164,9 +171,9 @@ class KorvexPage {
 
   // --- pause, sound, fullscreen
 
+  // Waits while the game is paused; the seconds paused since the game last
+  // asked, which the machine clock must not count.
   async waitWhilePaused() {
-    if (!this.paused()) return 0;
-    const start = this.realNow();
     while (this.paused()) {
       await new Promise((resolve) => {
         this.resumeWaiters.push(resolve);
@@ -175,7 +182,10 @@ class KorvexPage {
       });
       this.lookAtPads();
     }
-    return this.realNow() - start;
+    const total = this.pausedSeconds;
+    const told = this.pausedTold;
+    this.pausedTold = total;
+    return total - told;
   }
 
   togglePause() {
@@ -185,13 +195,18 @@ class KorvexPage {
 
   pauseChanged() {
     const paused = this.paused();
-    this.speaker.hold(paused);
-    // Keys typed while paused reach nobody: a space bar then swings at nothing.
-    if (paused) this.keys = [];
-    if (!paused) {
-      const waiters = this.resumeWaiters;
-      this.resumeWaiters = [];
-      for (const resolve of waiters) resolve();
+    if (paused !== this.wasPaused) {
+      this.wasPaused = paused;
+      if (paused) this.pauseBegan = this.realNow();
+      else this.pausedSeconds += this.realNow() - this.pauseBegan;
+      this.speaker.hold(paused);
+      // Keys typed while paused reach nobody: a space bar then swings at nothing.
+      if (paused) this.keys = [];
+      if (!paused) {
+        const waiters = this.resumeWaiters;
+        this.resumeWaiters = [];
+        for (const resolve of waiters) resolve();
+      }
     }
     this.showState();
   }

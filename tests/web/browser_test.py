@@ -4,7 +4,8 @@ from the title page through the start-up and some twenty pitches with swings.
 At every key wait the page must be pixel-identical to the virtual host's page
 for the same keys (korvex-web-reference); the first wait that differs is
 named. Over each pitch, real time must keep to the machine clock within 5 %
-(the median of the pitches).
+(the median of the pitches). Pause, pressed during the run, must stop the
+game without changing any page, and the game goes on from there.
 
 Chromium is driven over its DevTools protocol on a pipe (fds 3 and 4), so
 nothing but Python's standard library and Debian's chromium is needed.
@@ -35,6 +36,12 @@ PITCHES = "".join(f"P~{ms}" for ms in SWINGS)
 SCRIPT = STARTUP + PITCHES
 PACING_TOLERANCE = 0.05
 MINIMUM_PITCHES = 20
+# Pause is pressed once the page has passed this key wait, and again this
+# many seconds later: the game must stand still meanwhile and go on from
+# there, not race to catch up.
+PAUSE_AFTER_WAIT = 30
+PAUSE_SECONDS = 2.0
+PAUSE_KEY = {"key": "Pause", "code": "Pause", "windowsVirtualKeyCode": 19}
 
 
 def fail(line):
@@ -149,6 +156,7 @@ def play(tools, url, expected_waits, limit_seconds):
     tools.send("Page.navigate", {"url": url}, session=session)
     deadline = time.monotonic() + limit_seconds
     state = {}
+    pause = None
     while time.monotonic() < deadline:
         time.sleep(0.5)
         state = evaluate(tools, session, "window.korvexTest ? JSON.stringify({done: korvexTest.done, "
@@ -158,10 +166,42 @@ def play(tools, url, expected_waits, limit_seconds):
             fail(f"the page says: {state['errors'][0]}")
         if state.get("done"):
             break
+        if pause is None and state.get("waits", 0) > PAUSE_AFTER_WAIT:
+            pause = press_pause(tools, session)
     else:
         fail(f"the page reached {state.get('waits', 0)} of {len(expected_waits)} key waits "
              f"in {limit_seconds} s")
-    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)"))
+    if pause is None:
+        fail(f"the page never passed key wait {PAUSE_AFTER_WAIT} to be paused")
+    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), pause
+
+
+def press_pause(tools, session):
+    """Pause, a wait, Pause again: the page's clock at both presses."""
+    def press():
+        for kind in ("keyDown", "keyUp"):
+            tools.send("Input.dispatchKeyEvent", dict(PAUSE_KEY, type=kind), session=session)
+        return evaluate(tools, session, "Module.korvexPage.realNow()")
+    began = press()
+    time.sleep(PAUSE_SECONDS)
+    title = evaluate(tools, session, "document.title")
+    if "paused" not in title:
+        fail(f"the page's title is {title!r} during a pause")
+    return began, press()
+
+
+def check_pause(seen, pause):
+    """Across the pause, real time ran ahead of the machine clock by the pause."""
+    began, ended = pause
+    before = [w for w in seen if w["real"] < began]
+    after = [w for w in seen if w["real"] > ended]
+    if not before or not after:
+        fail("the pause came before the first or after the last key wait")
+    lead = lambda w: w["real"] - w["machine"]
+    stood = lead(after[0]) - lead(before[-1])
+    if stood < (ended - began) - 0.2:
+        fail(f"paused for {ended - began:.2f} s, the machine clock stood still for only {stood:.2f} s")
+    return ended - began, stood
 
 
 def compare(expected, seen, reference_tool):
@@ -215,18 +255,20 @@ def main():
     tools = DevTools(args.chromium, profile)
     started = time.monotonic()
     try:
-        seen = play(tools, url, expected, args.limit)
+        seen, pause = play(tools, url, expected, args.limit)
     finally:
         tools.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     compare(expected, seen, args.reference)
 
+    paused, stood = check_pause(seen, pause)
     ratios = pacing(expected, seen)
     median = statistics.median(ratios)
     print(f"web.browser: {len(seen)} key waits identical, {pitches} pitches, "
           f"{time.monotonic() - started:.1f} s; real over machine time per pitch: median {median:.4f}, "
-          f"range {min(ratios):.4f} to {max(ratios):.4f}")
+          f"range {min(ratios):.4f} to {max(ratios):.4f}; paused {paused:.2f} s, the game stood "
+          f"still {stood:.2f} s")
     if abs(median - 1) > PACING_TOLERANCE:
         fail(f"real time over a pitch is {median:.3f} of machine time, not within 5 %")
     print("web.browser: ok")
