@@ -5,7 +5,8 @@ At every key wait the page must be pixel-identical to the virtual host's page
 for the same keys (korvex-web-reference); the first wait that differs is
 named. Over each pitch, real time must keep to the machine clock within 5 %
 (the median of the pitches). Pause, pressed during the run, must stop the
-game without changing any page, and the game goes on from there.
+game without changing any page, and the game goes on from there. The
+page's speaker, rendered offline, must sound a note at its pitch.
 
 Chromium is driven over its DevTools protocol on a pipe (fds 3 and 4), so
 nothing but Python's standard library and Debian's chromium is needed.
@@ -154,6 +155,8 @@ def play(tools, url, expected_waits, limit_seconds):
     session = tools.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
     tools.send("Page.enable", session=session)
     tools.send("Page.navigate", {"url": url}, session=session)
+    time.sleep(0.5)
+    sound = check_speaker(tools, session)
     deadline = time.monotonic() + limit_seconds
     state = {}
     pause = None
@@ -173,7 +176,36 @@ def play(tools, url, expected_waits, limit_seconds):
              f"in {limit_seconds} s")
     if pause is None:
         fail(f"the page never passed key wait {PAUSE_AFTER_WAIT} to be paused")
-    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), pause
+    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), pause, sound
+
+
+# A quarter second of A (440 Hz) through the page's speaker, rendered offline.
+SPEAKER_CHECK = """(async () => {
+  const speaker = new KorvexSpeaker();
+  speaker.context = new OfflineAudioContext(1, 22050, 44100);
+  speaker.buildChain();
+  speaker.add(440, performance.now() / 1000, 0.25);
+  const out = (await speaker.context.startRendering()).getChannelData(0);
+  let peak = 0, crossings = 0;
+  for (let i = 1; i < out.length; ++i) {
+    peak = Math.max(peak, Math.abs(out[i]));
+    if ((out[i - 1] < 0) !== (out[i] < 0)) ++crossings;
+  }
+  return JSON.stringify({ peak, crossings, tail: Math.abs(out[out.length - 1]) });
+})()"""
+
+
+def check_speaker(tools, session):
+    """The speaker sounds the note at its pitch, within its ceiling, then falls silent."""
+    result = tools.send("Runtime.evaluate", {"expression": SPEAKER_CHECK, "awaitPromise": True,
+                                             "returnByValue": True}, session=session)
+    if "exceptionDetails" in result:
+        fail(f"the speaker: {result['exceptionDetails']}")
+    sound = json.loads(result["result"]["value"])
+    # 440 Hz for a quarter second crosses zero about 220 times.
+    if not (0.1 < sound["peak"] <= 0.5 and 200 <= sound["crossings"] <= 240 and sound["tail"] < 0.01):
+        fail(f"the speaker's A is off: {sound}")
+    return sound
 
 
 def press_pause(tools, session):
@@ -255,7 +287,7 @@ def main():
     tools = DevTools(args.chromium, profile)
     started = time.monotonic()
     try:
-        seen, pause = play(tools, url, expected, args.limit)
+        seen, pause, sound = play(tools, url, expected, args.limit)
     finally:
         tools.close()
         server.shutdown()
@@ -268,7 +300,8 @@ def main():
     print(f"web.browser: {len(seen)} key waits identical, {pitches} pitches, "
           f"{time.monotonic() - started:.1f} s; real over machine time per pitch: median {median:.4f}, "
           f"range {min(ratios):.4f} to {max(ratios):.4f}; paused {paused:.2f} s, the game stood "
-          f"still {stood:.2f} s")
+          f"still {stood:.2f} s; the speaker's A: peak {sound['peak']:.3f}, {sound['crossings']} "
+          f"zero crossings")
     if abs(median - 1) > PACING_TOLERANCE:
         fail(f"real time over a pitch is {median:.3f} of machine time, not within 5 %")
     print("web.browser: ok")
