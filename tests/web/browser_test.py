@@ -16,6 +16,7 @@ import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -112,7 +113,7 @@ class DevTools:
         os.write(self.to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            reply = self.receive()
+            reply = self.receive(deadline)
             if reply.get("id") == self.next_id:
                 if "error" in reply:
                     raise RuntimeError(f"{method}: {reply['error']}")
@@ -120,8 +121,10 @@ class DevTools:
             self.events.append(reply)
         raise RuntimeError(f"{method}: no answer in {timeout} s")
 
-    def receive(self):
+    def receive(self, deadline):
         while b"\0" not in self.buffer:
+            if not select.select([self.from_browser], [], [], max(0, deadline - time.monotonic()))[0]:
+                raise RuntimeError("Chromium does not answer")
             chunk = os.read(self.from_browser, 1 << 20)
             if not chunk:
                 raise RuntimeError("Chromium closed its pipe")
@@ -288,6 +291,8 @@ def main():
     started = time.monotonic()
     try:
         seen, pause, sound = play(tools, url, expected, args.limit)
+    except RuntimeError as e:
+        fail(f"Chromium: {e}")
     finally:
         tools.close()
         server.shutdown()
