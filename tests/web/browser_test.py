@@ -12,10 +12,12 @@ Chromium is driven over its DevTools protocol on a pipe (fds 3 and 4), so
 nothing but Python's standard library and Debian's chromium is needed.
 """
 import argparse
+import base64
 import functools
 import http.server
 import json
 import os
+import re
 import select
 import shutil
 import statistics
@@ -56,9 +58,10 @@ def reference_waits(tool):
                          check=True, capture_output=True, text=True).stdout
     waits = []
     for line in out.splitlines():
-        wait, digest, width, height, machine, typed = line.split()
+        wait, digest, width, height, machine, typed, used = line.split()
         waits.append({"wait": int(wait), "digest": digest, "width": int(width),
-                      "height": int(height), "machine": float(machine), "typed": int(typed)})
+                      "height": int(height), "machine": float(machine), "typed": int(typed),
+                      "used": int(used)})
     return waits
 
 
@@ -152,7 +155,7 @@ def evaluate(tools, session, expression):
     return result["result"].get("value")
 
 
-def play(tools, url, expected_waits, limit_seconds):
+def play(tools, url, expected_waits, limit_seconds, pause_at=PAUSE_AFTER_WAIT):
     targets = tools.send("Target.getTargets")["targetInfos"]
     page = next(t for t in targets if t["type"] == "page")
     session = tools.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
@@ -172,13 +175,17 @@ def play(tools, url, expected_waits, limit_seconds):
             fail(f"the page says: {state['errors'][0]}")
         if state.get("done"):
             break
-        if pause is None and state.get("waits", 0) > PAUSE_AFTER_WAIT:
+        if pause is None and pause_at is not None and state.get("waits", 0) > pause_at:
             pause = press_pause(tools, session)
     else:
         fail(f"the page reached {state.get('waits', 0)} of {len(expected_waits)} key waits "
              f"in {limit_seconds} s")
-    if pause is None:
-        fail(f"the page never passed key wait {PAUSE_AFTER_WAIT} to be paused")
+    if pause is None and pause_at is not None:
+        fail(f"the page never passed key wait {pause_at} to be paused")
+    if pause_at is None:
+        # A run that stops at a key wait: the page it shows there.
+        shown = evaluate(tools, session, "Module.korvexPage.page.toDataURL('image/png')")
+        return base64.b64decode(shown.split(",", 1)[1])
     return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), pause, sound
 
 
@@ -239,19 +246,45 @@ def check_pause(seen, pause):
     return ended - began, stood
 
 
-def compare(expected, seen, reference_tool):
+def page_url(server, script):
+    query = urllib.parse.urlencode({"clock": CLOCK, "keys": script})
+    return f"http://127.0.0.1:{server.server_address[1]}/index.html?{query}"
+
+
+def first_difference(expected, seen):
     for want, got in zip(expected, seen):
         if (want["digest"], want["width"], want["height"]) != (got["digest"], got["width"], got["height"]):
-            picture = os.path.join(tempfile.gettempdir(), f"korvex-web-reference-wait{want['wait']}.png")
-            subprocess.run([reference_tool, "--clock", CLOCK, "--keys", SCRIPT,
-                            "--png", str(want["wait"]), picture], check=False, capture_output=True)
-            typed = repr(chr(want["typed"])) if want["typed"] >= 0 else "(none)"
-            fail(f"key wait {want['wait']} (machine {want['machine']:.3f} s, where the key {typed} "
-                 f"is typed) differs: the page shows {got['width']}x{got['height']} "
-                 f"digest {got['digest']} at machine {got['machine']:.3f} s, the virtual host "
-                 f"{want['width']}x{want['height']} digest {want['digest']} (its page: {picture})")
-    if len(seen) != len(expected):
-        fail(f"the page had {len(seen)} key waits, the virtual host {len(expected)}")
+            return want, got
+    return None
+
+
+def pictures_of(wait, args, server):
+    """Both pages of a key wait as PNG files: the virtual host's, and the
+    browser's from a second run whose script stops at that wait."""
+    stem = os.path.join(tempfile.gettempdir(), f"korvex-web-wait{wait['wait']}")
+    subprocess.run([args.reference, "--clock", CLOCK, "--keys", SCRIPT, "--png", str(wait["wait"]),
+                    stem + "-virtual-host.png"], check=False, capture_output=True)
+    items = re.findall(r"~[0-9]+|.", SCRIPT, re.S)
+    profile = tempfile.mkdtemp(prefix="korvex-chromium-")
+    tools = DevTools(args.chromium, profile)
+    try:
+        shown = play(tools, page_url(server, "".join(items[:wait["used"]])), [], args.limit, pause_at=None)
+        with open(stem + "-browser.png", "wb") as out:
+            out.write(shown)
+    except (RuntimeError, SystemExit):
+        return f"{stem}-virtual-host.png"
+    finally:
+        tools.close()
+        shutil.rmtree(profile, ignore_errors=True)
+    return f"{stem}-virtual-host.png and {stem}-browser.png"
+
+
+def report_difference(want, got, pictures):
+    typed = repr(chr(want["typed"])) if want["typed"] >= 0 else "(none)"
+    fail(f"key wait {want['wait']} (machine {want['machine']:.3f} s, where the key {typed} "
+         f"is typed) differs: the page shows {got['width']}x{got['height']} digest {got['digest']} "
+         f"at machine {got['machine']:.3f} s, the virtual host {want['width']}x{want['height']} "
+         f"digest {want['digest']} (the two pages: {pictures})")
 
 
 def is_pitch(wait):
@@ -284,20 +317,23 @@ def main():
         fail(f"the script reaches only {pitches} pitches")
 
     server = serve(args.page)
-    query = urllib.parse.urlencode({"clock": CLOCK, "keys": SCRIPT})
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?{query}"
     profile = tempfile.mkdtemp(prefix="korvex-chromium-")
     tools = DevTools(args.chromium, profile)
     started = time.monotonic()
     try:
-        seen, pause, sound = play(tools, url, expected, args.limit)
+        seen, pause, sound = play(tools, page_url(server, SCRIPT), expected, args.limit)
     except RuntimeError as e:
         fail(f"Chromium: {e}")
     finally:
         tools.close()
-        server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    compare(expected, seen, args.reference)
+    difference = first_difference(expected, seen)
+    if difference:
+        want, got = difference
+        report_difference(want, got, pictures_of(want, args, server))
+    server.shutdown()
+    if len(seen) != len(expected):
+        fail(f"the page had {len(seen)} key waits, the virtual host {len(expected)}")
 
     paused, stood = check_pause(seen, pause)
     ratios = pacing(expected, seen)

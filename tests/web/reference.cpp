@@ -2,9 +2,10 @@
 // program on the virtual host with a key script, as the browser test gives
 // it to the page, and prints one line per key wait:
 //
-//   <wait> <digest> <width> <height> <machine seconds> <key typed at it>
+//   <wait> <digest> <width> <height> <machine seconds> <key typed at it> <used>
 //
-// The key is its character code, -1 when the script has run out there.
+// The key is its character code, -1 when the script has run out there;
+// <used> counts the keys and swings of the script used before the wait.
 // The digest is FNV-1a over the page as canvas pixels (bytes R, G, B, A),
 // with the glow of a white dot put back since the last frame, as the page
 // shows it. --png N FILE also writes the page of wait N.
@@ -54,9 +55,10 @@ class ScriptedHost : public korvex::VirtualHost {
     if (pngWait_ && *pngWait_ == wait && !korvex::WritePng(pngPath_, *shown_)) {
       std::cerr << "korvex-web-reference: cannot write " << pngPath_ << '\n';
     }
+    const std::size_t used = script_.used();
     const bool typed = script_.TypeAtKeyWait(now());
-    std::printf("%zu %08x %d %d %.6f %d\n", wait, Digest(), width_, height_, now(),
-                typed ? script_.typedAtWaits().back() : -1);
+    std::printf("%zu %08x %d %d %.6f %d %zu\n", wait, Digest(), width_, height_, now(),
+                typed ? script_.typedAtWaits().back() : -1, used);
     if (!typed) throw korvex::HostClosed();
     return seconds;
   }

@@ -33,6 +33,8 @@ class KeyScript {
   void Deliver(double machineSeconds, Keyboard& keyboard);
 
   bool empty() const { return items_.empty(); }
+  // The keys and swings of the script pressed or typed so far.
+  std::size_t used() const { return next_; }
   // The key waits so far, and the key typed at each.
   std::size_t keyWaits() const { return typedAtWaits_.size(); }
   const std::vector<char>& typedAtWaits() const { return typedAtWaits_; }
