@@ -4,8 +4,8 @@ from the title page through the start-up and some twenty pitches with swings.
 At every key wait the page must be pixel-identical to the virtual host's page
 for the same keys (korvex-web-reference); the first wait that differs is
 named. Over each pitch, real time must keep to the machine clock within 5 %
-(the median of the pitches). Pause, pressed during the run, must stop the
-game without changing any page, and the game goes on from there. The
+(the median of the pitches). Pause, pressed during the run, and a hidden tab
+must stop the game without changing any page, and the game goes on from there. The
 page's speaker, rendered offline, must sound a note at its pitch.
 
 Chromium is driven over its DevTools protocol on a pipe (fds 3 and 4), so
@@ -41,11 +41,17 @@ SCRIPT = STARTUP + PITCHES
 PACING_TOLERANCE = 0.05
 MINIMUM_PITCHES = 20
 # Pause is pressed once the page has passed this key wait, and again this
-# many seconds later: the game must stand still meanwhile and go on from
-# there, not race to catch up.
+# many seconds later; later the tab is hidden for as long (as the browser
+# tells a page, headless Chromium having no tabs to switch). The game must
+# stand still meanwhile and go on from there, not race to catch up.
 PAUSE_AFTER_WAIT = 30
+HIDE_AFTER_WAIT = 40
 PAUSE_SECONDS = 2.0
 PAUSE_KEY = {"key": "Pause", "code": "Pause", "windowsVirtualKeyCode": 19}
+HIDE_TAB = """Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
+document.dispatchEvent(new Event("visibilitychange"));"""
+SHOW_TAB = """delete document.visibilityState;
+document.dispatchEvent(new Event("visibilitychange"));"""
 
 
 def fail(line):
@@ -165,7 +171,7 @@ def play(tools, url, expected_waits, limit_seconds, pause_at=PAUSE_AFTER_WAIT):
     sound = check_speaker(tools, session)
     deadline = time.monotonic() + limit_seconds
     state = {}
-    pause = None
+    pause = hidden = None
     while time.monotonic() < deadline:
         time.sleep(0.5)
         state = evaluate(tools, session, "window.korvexTest ? JSON.stringify({done: korvexTest.done, "
@@ -177,16 +183,18 @@ def play(tools, url, expected_waits, limit_seconds, pause_at=PAUSE_AFTER_WAIT):
             break
         if pause is None and pause_at is not None and state.get("waits", 0) > pause_at:
             pause = press_pause(tools, session)
+        if hidden is None and pause_at is not None and state.get("waits", 0) > HIDE_AFTER_WAIT:
+            hidden = hide_tab(tools, session)
     else:
         fail(f"the page reached {state.get('waits', 0)} of {len(expected_waits)} key waits "
              f"in {limit_seconds} s")
-    if pause is None and pause_at is not None:
-        fail(f"the page never passed key wait {pause_at} to be paused")
+    if pause_at is not None and (pause is None or hidden is None):
+        fail(f"the page never passed key wait {HIDE_AFTER_WAIT} to be paused and hidden")
     if pause_at is None:
         # A run that stops at a key wait: the page it shows there.
         shown = evaluate(tools, session, "Module.korvexPage.page.toDataURL('image/png')")
         return base64.b64decode(shown.split(",", 1)[1])
-    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), pause, sound
+    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), [pause, hidden], sound
 
 
 # A quarter second of A (440 Hz) through the page's speaker, rendered offline.
@@ -218,22 +226,31 @@ def check_speaker(tools, session):
     return sound
 
 
-def press_pause(tools, session):
-    """Pause, a wait, Pause again: the page's clock at both presses."""
-    def press():
-        for kind in ("keyDown", "keyUp"):
-            tools.send("Input.dispatchKeyEvent", dict(PAUSE_KEY, type=kind), session=session)
-        return evaluate(tools, session, "Module.korvexPage.realNow()")
-    began = press()
+def pause_with(tools, session, begin, end):
+    """A pause begun and ended by two steps: the page's clock at both."""
+    began = begin()
     time.sleep(PAUSE_SECONDS)
     title = evaluate(tools, session, "document.title")
     if "paused" not in title:
         fail(f"the page's title is {title!r} during a pause")
-    return began, press()
+    return began, end()
+
+
+def press_pause(tools, session):
+    def press():
+        for kind in ("keyDown", "keyUp"):
+            tools.send("Input.dispatchKeyEvent", dict(PAUSE_KEY, type=kind), session=session)
+        return evaluate(tools, session, "Module.korvexPage.realNow()")
+    return pause_with(tools, session, press, press)
+
+
+def hide_tab(tools, session):
+    step = lambda script: evaluate(tools, session, script + "Module.korvexPage.realNow();")
+    return pause_with(tools, session, lambda: step(HIDE_TAB), lambda: step(SHOW_TAB))
 
 
 def check_pause(seen, pause):
-    """Across the pause, real time ran ahead of the machine clock by the pause."""
+    """Across a pause, real time ran ahead of the machine clock by the pause."""
     began, ended = pause
     before = [w for w in seen if w["real"] < began]
     after = [w for w in seen if w["real"] > ended]
@@ -321,7 +338,7 @@ def main():
     tools = DevTools(args.chromium, profile)
     started = time.monotonic()
     try:
-        seen, pause, sound = play(tools, page_url(server, SCRIPT), expected, args.limit)
+        seen, pauses, sound = play(tools, page_url(server, SCRIPT), expected, args.limit)
     except RuntimeError as e:
         fail(f"Chromium: {e}")
     finally:
@@ -335,13 +352,13 @@ def main():
     if len(seen) != len(expected):
         fail(f"the page had {len(seen)} key waits, the virtual host {len(expected)}")
 
-    paused, stood = check_pause(seen, pause)
+    (paused, stood), (hidden, stood_hidden) = (check_pause(seen, pause) for pause in pauses)
     ratios = pacing(expected, seen)
     median = statistics.median(ratios)
     print(f"web.browser: {len(seen)} key waits identical, {pitches} pitches, "
           f"{time.monotonic() - started:.1f} s; real over machine time per pitch: median {median:.4f}, "
-          f"range {min(ratios):.4f} to {max(ratios):.4f}; paused {paused:.2f} s, the game stood "
-          f"still {stood:.2f} s; the speaker's A: peak {sound['peak']:.3f}, {sound['crossings']} "
+          f"range {min(ratios):.4f} to {max(ratios):.4f}; paused {paused:.2f} s and hidden "
+          f"{hidden:.2f} s, the game stood still {stood:.2f} s and {stood_hidden:.2f} s; the speaker's A: peak {sound['peak']:.3f}, {sound['crossings']} "
           f"zero crossings")
     if abs(median - 1) > PACING_TOLERANCE:
         fail(f"real time over a pitch is {median:.3f} of machine time, not within 5 %")
