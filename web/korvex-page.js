@@ -248,7 +248,9 @@ class KorvexPage {
   onKeyDown(e) {
     this.lockFlags = (e.getModifierState("NumLock") ? KORVEX_NUM_LOCK : 0) |
                      (e.getModifierState("CapsLock") ? KORVEX_CAPS_LOCK : 0);
-    if (e.ctrlKey || e.metaKey) return;  // the browser's
+    // AltGr types characters on many keyboards, and reports itself as Ctrl+Alt.
+    const altGraph = e.getModifierState("AltGraph");
+    if ((e.ctrlKey || e.metaKey) && !altGraph) return;  // the browser's
     if (e.altKey && (e.code === "Enter" || e.code === "NumpadEnter")) {
       e.preventDefault();
       if (!e.repeat) this.toggleFullscreen();
@@ -266,7 +268,7 @@ class KorvexPage {
       if (!e.repeat) this.toggleSound();
       return;
     }
-    if (e.altKey) return;
+    if (e.altKey && !altGraph) return;
     const key = this.gameKey(e);
     if (key === null) return;
     e.preventDefault();
