@@ -166,6 +166,7 @@ def play(tools, url, expected_waits, limit_seconds, pause_at=PAUSE_AFTER_WAIT):
     page = next(t for t in targets if t["type"] == "page")
     session = tools.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
     tools.send("Page.enable", session=session)
+    tools.send("Performance.enable", session=session)
     tools.send("Page.navigate", {"url": url}, session=session)
     time.sleep(0.5)
     sound = check_speaker(tools, session)
@@ -194,7 +195,15 @@ def play(tools, url, expected_waits, limit_seconds, pause_at=PAUSE_AFTER_WAIT):
         # A run that stops at a key wait: the page it shows there.
         shown = evaluate(tools, session, "Module.korvexPage.page.toDataURL('image/png')")
         return base64.b64decode(shown.split(",", 1)[1])
-    return json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)")), [pause, hidden], sound
+    busy = busy_share(tools, session)
+    waits = json.loads(evaluate(tools, session, "JSON.stringify(korvexTest.waits)"))
+    return waits, [pause, hidden], sound, busy
+
+
+def busy_share(tools, session):
+    """The share of the run for which the page's main thread was busy (a figure, not a test)."""
+    metrics = {m["name"]: m["value"] for m in tools.send("Performance.getMetrics", session=session)["metrics"]}
+    return metrics["TaskDuration"] / max(1e-9, metrics["Timestamp"] - metrics["NavigationStart"])
 
 
 # A quarter second of A (440 Hz) through the page's speaker, rendered offline.
@@ -338,7 +347,7 @@ def main():
     tools = DevTools(args.chromium, profile)
     started = time.monotonic()
     try:
-        seen, pauses, sound = play(tools, page_url(server, SCRIPT), expected, args.limit)
+        seen, pauses, sound, busy = play(tools, page_url(server, SCRIPT), expected, args.limit)
     except RuntimeError as e:
         fail(f"Chromium: {e}")
     finally:
@@ -356,7 +365,7 @@ def main():
     ratios = pacing(expected, seen)
     median = statistics.median(ratios)
     print(f"web.browser: {len(seen)} key waits identical, {pitches} pitches, "
-          f"{time.monotonic() - started:.1f} s; real over machine time per pitch: median {median:.4f}, "
+          f"{time.monotonic() - started:.1f} s, the page busy {100 * busy:.1f} % of a core; real over machine time per pitch: median {median:.4f}, "
           f"range {min(ratios):.4f} to {max(ratios):.4f}; paused {paused:.2f} s and hidden "
           f"{hidden:.2f} s, the game stood still {stood:.2f} s and {stood_hidden:.2f} s; the speaker's A: peak {sound['peak']:.3f}, {sound['crossings']} "
           f"zero crossings")
