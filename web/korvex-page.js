@@ -64,6 +64,8 @@ class KorvexPage {
     this.lockFlags = 0;
     // What a test reads: the page's digest at every key wait.
     this.test = { waits: [], done: false, errors: [], ended: false };
+    // Set by the game when it types a key script of the URL (keys=).
+    this.scripted = false;
     window.korvexTest = this.test;
 
     this.stage = document.getElementById("stage");
@@ -100,6 +102,10 @@ class KorvexPage {
   // --- what the game calls
 
   realNow() { return performance.now() / 1000; }
+  setScripted() {
+    this.scripted = true;
+    this.showState();
+  }
   param(name) { return this.params.get(name); }
   paused() { return this.pausedByPlayer || this.hidden; }
 
@@ -225,7 +231,7 @@ class KorvexPage {
   }
 
   startSound() {
-    if (this.params.has("keys")) return;  // a test's run is silent
+    if (this.scripted) return;  // a test's run is silent
     this.speaker.start();
     this.showState();
     // The context may start a moment later.
@@ -233,7 +239,7 @@ class KorvexPage {
   }
 
   showState() {
-    this.notice.hidden = this.speaker.running() || this.params.has("keys");
+    this.notice.hidden = this.speaker.running() || this.scripted;
     document.getElementById("pause-button").textContent = this.pausedByPlayer ? "Go on" : "Pause";
     document.getElementById("sound-button").textContent = this.speaker.muted ? "Sound on" : "Sound off";
     const words = [];
@@ -274,7 +280,7 @@ class KorvexPage {
     e.preventDefault();
     // The first key brings the sound, and counts for the game as well.
     this.startSound();
-    if (this.params.has("keys") || this.paused()) return;  // a test types its own keys
+    if (this.scripted || this.paused()) return;  // a test types its own keys
     this.press(key[0], key[1]);
   }
 
@@ -302,7 +308,7 @@ class KorvexPage {
   }
 
   lookAtPads() {
-    if (!navigator.getGamepads || this.params.has("keys")) return;
+    if (!navigator.getGamepads || this.scripted) return;
     const now = performance.now();
     if (now - this.lastPadLook < 8) return;
     this.lastPadLook = now;

@@ -42,6 +42,7 @@ EM_JS(void, korvex_web_param_copy, (const char* name, char* out, int size), {
 EM_JS(void, korvex_web_at_key_wait, (int index, double machineSeconds), {
   Module.korvexPage.atKeyWait(index, machineSeconds);
 });
+EM_JS(void, korvex_web_set_scripted, (), { Module.korvexPage.setScripted(); });
 EM_JS(void, korvex_web_error, (const char* line), { Module.korvexPage.error(UTF8ToString(line)); });
 EM_JS(void, korvex_web_ended, (), { Module.korvexPage.ended(); });
 EM_ASYNC_JS(void, korvex_web_halt, (), { await Module.korvexPage.halt(); });
@@ -88,6 +89,7 @@ WebHost::WebHost() {
     std::string error;
     if (script.Read(*keys, error)) {
       script_ = std::move(script);
+      korvex_web_set_scripted();
     } else {
       korvex_web_error(("keys=: " + error + "; the keyboard is used").c_str());
     }
