@@ -27,6 +27,9 @@ class WebHost : public Host {
   void Present(const Screen& screen) override;
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
+  // Sleeps until a key comes, up to half a second (a frame while a game
+  // controller is connected), rather than waking every frame: nothing on the
+  // page changes meanwhile. Returns the real time slept, pauses left out.
   double WaitForInput(double seconds) override;
   void QueueNote(const Note& note) override;
   std::string WallClock(double machineSeconds) override;
