@@ -25,7 +25,7 @@ void EventChance(Game& g) {
   const int roll = g.m.Decide(kEventRange);
   if (roll == kPitchEventRoll) {
     if (g.s.baseState != 0) PitchEvent(g);
-  } else if (std::ranges::find(kStealRolls, roll) != kStealRolls.end()) {
+  } else if (std::find(kStealRolls.begin(), kStealRolls.end(), roll) != kStealRolls.end()) {
     if (FewerThanTwoOuts(g.s)) AttemptSteal(g);
   }
 }

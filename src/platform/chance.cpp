@@ -1,7 +1,8 @@
 #include "platform/chance.h"
 
-#include <bit>
 #include <cmath>
+
+#include "platform/bit_cast.h"
 
 namespace korvex {
 
@@ -19,7 +20,7 @@ float Chance::Random() {
 }
 
 void Chance::Reseed(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto bits = BitCast<std::uint64_t>(v);
   const auto top = static_cast<std::uint32_t>(bits >> 48) & 0xFFFF;
   const auto next = static_cast<std::uint32_t>(bits >> 32) & 0xFFFF;
   seed_ = ((top ^ next) << 8) | (seed_ & 0xFF);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/bit_cast.h"
 #include "platform/font.h"
 #include "platform/text_number.h"
 
@@ -48,7 +49,7 @@ long long ToPixel(double v) {
   return static_cast<long long>(std::nearbyint(v));
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b) { return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b); }
 
 std::uint8_t Colour16(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 

@@ -1,8 +1,8 @@
 #include "platform/text_number.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -27,15 +27,6 @@ class Reader {
   std::string_view s_;
   std::size_t i_ = 0;
 };
-
-// The decimal order of the first significant digit of "ddd.ddd": 3 for "123.4",
-// -1 for "0.01".
-long OrderOfMagnitude(std::string_view digits) {
-  const std::size_t point = std::min(digits.find('.'), digits.size());
-  const std::size_t first = digits.find_first_of("123456789");
-  if (first == std::string_view::npos) return 0;
-  return first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
-}
 
 }  // namespace
 
@@ -87,14 +78,12 @@ double ValueOfText(std::string_view s) {
   if (digits.front() == '.') digits.insert(digits.begin(), '0');
   std::string text = digits + 'e' + std::to_string(exponent);
 
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  const std::errc error = result.ec;
-  if (error == std::errc::result_out_of_range) {
-    value = OrderOfMagnitude(digits) + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
-  } else if (error != std::errc()) {
-    value = 0;
-  }
+  // strtod rather than std::from_chars, which not every standard library the
+  // game is built with can do for doubles; the program never sets a locale,
+  // so the decimal point is '.'. Too small a value comes back as 0 (or the
+  // nearest tiny value), too large a one as infinity.
+  double value = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(value)) value = std::numeric_limits<double>::max();
   return negative && value != 0 ? -value : value;
 }
 

@@ -78,8 +78,8 @@ enum class Outcome { CaughtOff, GetsBack, ThrowingError };
 Outcome OutcomeOfRoll(int roll) {
   constexpr std::array kCaughtOff{1, 3, 5, 7, 9};
   constexpr std::array kThrownAway{11, 15, 17};
-  if (std::ranges::find(kCaughtOff, roll) != kCaughtOff.end()) return Outcome::CaughtOff;
-  if (std::ranges::find(kThrownAway, roll) != kThrownAway.end()) return Outcome::ThrowingError;
+  if (std::find(kCaughtOff.begin(), kCaughtOff.end(), roll) != kCaughtOff.end()) return Outcome::CaughtOff;
+  if (std::find(kThrownAway.begin(), kThrownAway.end(), roll) != kThrownAway.end()) return Outcome::ThrowingError;
   return Outcome::GetsBack;
 }
 

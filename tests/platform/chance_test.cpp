@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "platform/chance.h"
 #include "platform/hosts/virtual_host.h"
 #include "platform/machine.h"
@@ -18,7 +18,7 @@ constexpr std::uint32_t Next(std::uint32_t seed) {
   return static_cast<std::uint32_t>((std::uint64_t{seed} * 214013 + 2531011) % (1u << 24));
 }
 constexpr std::uint32_t Reseeded(std::uint32_t seed, double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto bits = BitCast<std::uint64_t>(v);
   const auto word = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
   return (word << 8) | (seed & 0xFF);
 }

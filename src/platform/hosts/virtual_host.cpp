@@ -1,19 +1,12 @@
 #include "platform/hosts/virtual_host.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <optional>
 #include <utility>
 
+#include "platform/hosts/virtual_clock.h"
 #include "platform/pc_keys.h"
 
 namespace korvex {
-
-namespace {
-
-constexpr int kSecondsPerDay = 24 * 3600;
-
-}  // namespace
 
 Key KeyForChar(char ch) {
   if (ch == '\n') ch = '\r';
@@ -73,26 +66,12 @@ void VirtualHost::PressKeyAt(double machineSeconds, const Key& key) {
 }
 
 bool VirtualHost::SetStartTime(std::string_view hhmmss) {
-  auto digit = [&](std::size_t i) { return hhmmss[i] >= '0' && hhmmss[i] <= '9'; };
-  if (hhmmss.size() != 8 || hhmmss[2] != ':' || hhmmss[5] != ':') return false;
-  for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
-    if (!digit(i)) return false;
-  }
-  auto field = [&](std::size_t i) { return (hhmmss[i] - '0') * 10 + (hhmmss[i + 1] - '0'); };
-  const int h = field(0), m = field(3), s = field(6);
-  if (h > 23 || m > 59 || s > 59) return false;
-  startSeconds_ = h * 3600 + m * 60 + s;
+  const std::optional<int> seconds = SecondsOfDay(hhmmss);
+  if (!seconds) return false;
+  startSeconds_ = *seconds;
   return true;
 }
 
-std::string VirtualHost::WallClock(double machineSeconds) {
-  const double whole = std::isfinite(machineSeconds) ? std::floor(machineSeconds) : 0;
-  const long long elapsed = static_cast<long long>(std::fmod(whole, kSecondsPerDay));
-  long long t = (startSeconds_ + elapsed) % kSecondsPerDay;
-  if (t < 0) t += kSecondsPerDay;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", t / 3600, t / 60 % 60, t % 60);
-  return text;
-}
+std::string VirtualHost::WallClock(double machineSeconds) { return ClockTextAfter(startSeconds_, machineSeconds); }
 
 }  // namespace korvex
