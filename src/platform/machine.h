@@ -84,10 +84,15 @@ class Machine {
   // Moves the clock to `t` (never backwards) and runs a frame if one is due.
   void AdvanceTo(double t);
   void Frame();
+  // Presents the page and forgets its glowing dots.
+  void Show();
+  // The first frame boundary after machine time t.
+  static double FrameAfter(double t);
 
   Host& host_;
   double clock_ = 0;
   double nextFrame_ = kFrameSeconds;
+  std::uint64_t shownChanges_ = ~std::uint64_t{0};  // the screen's changes at the last presentation
   std::string lastClockText_;
 };
 

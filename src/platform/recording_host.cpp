@@ -1,6 +1,7 @@
 #include "platform/recording_host.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/machine.h"
@@ -116,6 +117,20 @@ void RecordingHost::QueueNote(const Note& note) {
 void RecordingHost::CutSound(double machineSeconds) {
   CheckStop();
   inner_.CutSound(machineSeconds);
+}
+
+double RecordingHost::NoKeyBefore() const {
+  // Replaying, the inner host still has to be looked after (a window to
+  // keep in step), and the next key is the recorded one: a millisecond
+  // early, so that no rounding of its microseconds lets its frame pass.
+  const double inner = inner_.NoKeyBefore();
+  if (!replaying_ || keys_.empty()) return inner;
+  return std::min(inner, static_cast<double>(keys_.front().input.micros) / 1e6 - 1e-3);
+}
+
+void RecordingHost::FramesSkipped(std::uint64_t count) {
+  point_ += static_cast<std::int64_t>(count);
+  inner_.FramesSkipped(count);
 }
 
 void RecordingHost::PumpEvents(Keyboard& keyboard) { Deliver(keyboard, false, Now()); }

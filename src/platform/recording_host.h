@@ -70,6 +70,10 @@ class RecordingHost : public Host {
   void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
   void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
+  // Recording: what the inner host tells. Replaying: a little before the
+  // next key recorded. Frames skipped still count as delivery points.
+  double NoKeyBefore() const override;
+  void FramesSkipped(std::uint64_t count) override;
 
   // The inner host paused the game (told as information).
   void NotePause(bool begins);

@@ -333,6 +333,7 @@ Screen::Screen() {
 
 void Screen::SetMode(Mode mode) {
   if (mode == mode_) return;
+  ++changes_;
   mode_ = mode;
   const bool text = ShapeOf(mode).text;
   fg_ = text ? 7 : 15;
@@ -352,6 +353,7 @@ int Screen::textColumns() const { return ShapeOf(mode_).columns; }
 int Screen::cellHeight() const { return ShapeOf(mode_).cellHeight; }
 
 void Screen::SetColors(int fg, int bg, int border) {
+  ++changes_;
   fg_ = fg;
   bg_ = bg;
   border_ = border;
@@ -384,7 +386,10 @@ void Screen::SetTextViewport(int top, int bottom) {
   col_ = 1;
 }
 
-void Screen::HideKeyLine() { keyLineHidden_ = true; }
+void Screen::HideKeyLine() {
+  ++changes_;
+  keyLineHidden_ = true;
+}
 
 void Screen::Locate(int row, int col) {
   row_ = std::clamp(row, 1, textRows());
@@ -472,6 +477,7 @@ void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& va
 void Screen::ShowTextCursor(int colour) {
   HideTextCursor();
   if (col_ > textColumns()) return;
+  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   Page& p = page();
   constexpr int kUnderlineRows = 2;
@@ -490,6 +496,7 @@ void Screen::ShowTextCursor(int colour) {
 
 void Screen::HideTextCursor() {
   if (!cursorMark_.shown) return;
+  ++changes_;
   cursorMark_.shown = false;
   Page& p = pages_[static_cast<int>(cursorMark_.mode)];
   for (const auto& [at, colour] : cursorMark_.under) p.pixels[at] = colour;
@@ -514,6 +521,7 @@ void Screen::NewLine() {
 }
 
 void Screen::PrintOnRow(std::string_view chars) {
+  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   const std::uint64_t fg = kEveryByte * Colour16(fg_);
   // Text pages have eight background colours.
@@ -532,6 +540,7 @@ void Screen::PrintOnRow(std::string_view chars) {
 }
 
 void Screen::ScrollViewport() {
+  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   Page& p = page();
   const std::size_t rowPixels = static_cast<std::size_t>(shape.cellHeight) * shape.width;
@@ -543,6 +552,7 @@ void Screen::ScrollViewport() {
 }
 
 void Screen::ClearRows(int top, int bottom) {
+  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   Page& p = page();
   const std::uint8_t bg = shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_);
@@ -562,6 +572,7 @@ void Screen::Plot(double x, double y, int colour) {
   lastY_ = y;
   const long long px = ToPixel(x), py = ToPixel(y);
   if (px >= 0 && py >= 0 && px < width() && py < height()) {
+    ++changes_;
     const auto at = static_cast<std::size_t>(py) * width() + static_cast<std::size_t>(px);
     std::uint8_t* const pixels = page().pixels.data();
     if (figure_) {
@@ -591,6 +602,7 @@ int Screen::ColourAt(double x, double y) {
 
 void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKind kind) {
   if (!graphics()) return;
+  ++changes_;
   ++work_.primitives;
   pen_ = colour;
   lastX_ = x2;
@@ -626,6 +638,7 @@ void Screen::LineBy(double dx, double dy, int colour) { Line(lastX_, lastY_, las
 
 void Screen::Circle(double x, double y, double radius, int colour, double start, double end, double aspect) {
   if (!graphics()) return;
+  ++changes_;
   ++work_.primitives;
   pen_ = colour;
   lastX_ = x;
@@ -701,6 +714,7 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   const long long sx = ToPixel(x), sy = ToPixel(y);
   const int w = width(), h = height();
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
+  ++changes_;
   const OpenPixels open{Colour16(fillColour), Colour16(borderColour)};
   std::uint8_t* p = page().pixels.data();
 
@@ -774,6 +788,7 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
 
 void Screen::Turtle(std::string_view commands) {
   if (!graphics()) return;
+  ++changes_;
   const TurtleRun& run = TurtleRunFor(commands);
   std::uint8_t* const pixels = page().pixels.data();
   const std::uint8_t colour = Colour16(pen_);

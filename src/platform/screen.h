@@ -131,6 +131,11 @@ class Screen {
   const std::vector<std::pair<int, int>>& glowing() const { return glowing_; }
   void ClearGlowing() { glowing_.clear(); }
 
+  // Moves on with everything that may change what the active page shows:
+  // drawing, text, clearing, the text cursor, colours and modes. A host
+  // whose last look saw the same count need not look again.
+  std::uint64_t changes() const { return changes_; }
+
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
@@ -199,6 +204,7 @@ class Screen {
   };
   CursorMark cursorMark_;
   DrawWork work_;
+  std::uint64_t changes_ = 0;
   FigureMemory* figure_ = nullptr;           // the figure open, if any
   FigurePen figurePen_ = FigurePen::Draw;
   std::array<std::uint64_t, 4> pictures_{};  // whole-page clears of each page

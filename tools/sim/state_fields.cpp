@@ -1,6 +1,8 @@
 #include "state_fields.h"
 
+#include <iterator>
 #include <type_traits>
+#include <vector>
 
 #include "json.h"
 
@@ -185,14 +187,32 @@ constexpr ScalarField kScalarFields[] = {
 
 std::span<const ScalarField> ScalarFields() { return kScalarFields; }
 
+namespace {
+
+// Each field's key as it is written, '{' or ',' before it and ':' after it,
+// made once: every line of the trace writes all of them twice.
+const std::vector<std::string>& WrittenKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> written;
+    bool first = true;
+    for (const ScalarField& field : kScalarFields) {
+      std::string key(1, first ? '{' : ',');
+      first = false;
+      AppendJsonString(key, field.name);
+      key += ':';
+      written.push_back(std::move(key));
+    }
+    return written;
+  }();
+  return keys;
+}
+
+}  // namespace
+
 void AppendScalarFields(std::string& out, const GameState& s) {
-  out += '{';
-  bool first = true;
-  for (const ScalarField& field : kScalarFields) {
-    if (!first) out += ',';
-    first = false;
-    AppendJsonString(out, field.name);
-    out += ':';
+  const std::vector<std::string>& keys = WrittenKeys();
+  for (std::size_t i = 0; i < std::size(kScalarFields); ++i) {
+    out += keys[i];
     std::visit(
         [&](auto member) {
           const auto& value = s.*member;
@@ -205,8 +225,9 @@ void AppendScalarFields(std::string& out, const GameState& s) {
             AppendJsonInt(out, value);
           }
         },
-        field.member);
+        kScalarFields[i].member);
   }
+  if (std::size(kScalarFields) == 0) out += '{';
   out += '}';
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace korvex {
@@ -49,6 +50,10 @@ Key KeyForChar(char ch) {
 }
 
 void VirtualHost::Present(const Screen&) { ++presentations_; }
+
+double VirtualHost::NoKeyBefore() const {
+  return script_.empty() ? std::numeric_limits<double>::infinity() : script_.front().at;
+}
 
 void VirtualHost::PumpEvents(Keyboard& keyboard) {
   while (!script_.empty() && !keyboard.QueueFull() && script_.front().at <= now_) {
