@@ -35,6 +35,13 @@ class Host {
   // have passed; used while the game waits for a key. The machine clock
   // advances by the time returned (the virtual host returns `seconds`).
   virtual double WaitForInput(double seconds) = 0;
+  // The same, while nothing the machine shows is due for `calm` seconds (the
+  // next turn of a blinking cursor; infinity: nothing): a host with nothing
+  // of its own due either may block until an event comes or that time is up.
+  virtual double WaitForInputUpTo(double seconds, double calm) {
+    (void)calm;
+    return WaitForInput(seconds);
+  }
   // The machine time before which no key can reach the keyboard, however
   // often the events are pumped; a host that cannot tell answers minus
   // infinity. The machine may then let the frames of a pause before it pass

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace korvex {
@@ -67,17 +68,18 @@ double Machine::FrameAfter(double t) {
 
 Key Machine::ReadKey() { return AwaitKey(nullptr); }
 
-Key Machine::AwaitKey(const std::function<void()>& whileWaiting) {
+Key Machine::AwaitKey(const std::function<double()>& whileWaiting) {
+  constexpr double kNothingDue = std::numeric_limits<double>::infinity();
   Charge();
-  if (whileWaiting) whileWaiting();
+  double due = whileWaiting ? whileWaiting() : kNothingDue;
   Show();
   for (;;) {
     host_.PumpEvents(keyboard);
     if (keyboard.HasKey()) return keyboard.TakeKey();
     // The clock runs on while the game waits, so background music stays in step.
     host_.SyncTo(clock_);
-    Advance(host_.WaitForInput(kFrameSeconds));
-    if (whileWaiting) whileWaiting();
+    Advance(host_.WaitForInputUpTo(kFrameSeconds, std::max(0.0, due - clock_)));
+    if (whileWaiting) due = whileWaiting();
   }
 }
 
@@ -91,12 +93,15 @@ Key Machine::ReadKeyAtCursor(int colour) {
   const double since = clock_;
   return AwaitKey([&] {
     const bool on = std::fmod(clock_ - since, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
-    if (on == screen.textCursorShown()) return;
-    if (on) {
-      screen.ShowTextCursor(colour);
-    } else {
-      screen.HideTextCursor();
+    if (on != screen.textCursorShown()) {
+      if (on) {
+        screen.ShowTextCursor(colour);
+      } else {
+        screen.HideTextCursor();
+      }
     }
+    // The next turn of the blink.
+    return since + (std::floor((clock_ - since) / kCursorBlinkSeconds) + 1) * kCursorBlinkSeconds;
   });
 }
 

@@ -77,7 +77,9 @@ class Machine {
 
  private:
   // Waits for a key; `whileWaiting` runs before each look at the keyboard.
-  Key AwaitKey(const std::function<void()>& whileWaiting);
+  // `whileWaiting` runs at every turn of the wait and answers the machine
+  // time of its next change (infinity: none).
+  Key AwaitKey(const std::function<double()>& whileWaiting);
   // ReadKey with the blinking text cursor shown while it waits.
   Key ReadKeyAtCursor(int colour);
   void Play(const SoundRequest& request);

@@ -180,12 +180,14 @@ void RecordingHost::GiveBackKeys(Keyboard& keyboard, double machineSeconds) {
   }
 }
 
-double RecordingHost::WaitForInput(double seconds) {
+double RecordingHost::WaitForInput(double seconds) { return WaitForInputUpTo(seconds, 0); }
+
+double RecordingHost::WaitForInputUpTo(double seconds, double calm) {
   CheckStop();
   if (!replaying_) {
     // Whole microseconds, so that what is replayed is exactly what the
     // machine was given.
-    const double waited = std::min(inner_.WaitForInput(seconds), kLongestWaitSeconds);
+    const double waited = std::min(inner_.WaitForInputUpTo(seconds, calm), kLongestWaitSeconds);
     HostInput input;
     input.kind = HostInput::Kind::Wait;
     input.micros = MicrosOf(Now());

@@ -66,6 +66,7 @@ class RecordingHost : public Host {
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
   double WaitForInput(double seconds) override;
+  double WaitForInputUpTo(double seconds, double calm) override;
   void QueueNote(const Note& note) override;
   void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;

@@ -212,6 +212,34 @@ TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
   EXPECT_EQ(everyFrame.keys, "k");
 }
 
+// A host may block through a wait for a key as long as the machine says
+// nothing of its own is due: forever at a plain key wait, never past the
+// next turn of line input's blinking cursor.
+TEST_F(MachineTest, AKeyWaitTellsTheHostWhenItsNextChangeIsDue) {
+  struct CalmHost : VirtualHost {
+    std::vector<double> calms;
+    double WaitForInputUpTo(double seconds, double calm) override {
+      calms.push_back(calm);
+      return VirtualHost::WaitForInputUpTo(seconds, calm);
+    }
+  };
+  CalmHost host;
+  Machine m{host};
+  m.screen.SetMode(Mode::Graphics200);
+  host.TypeTextAt(0.5, "a");
+  m.ReadKey();
+  ASSERT_FALSE(host.calms.empty());
+  for (double calm : host.calms) EXPECT_EQ(calm, std::numeric_limits<double>::infinity());
+  host.calms.clear();
+  host.TypeTextAt(m.clock() + 1, "b\r");
+  EXPECT_EQ(m.InputLine("? "), "b");
+  ASSERT_FALSE(host.calms.empty());
+  for (double calm : host.calms) {
+    EXPECT_GE(calm, 0);
+    EXPECT_LE(calm, Machine::kCursorBlinkSeconds + 1e-9);
+  }
+}
+
 TEST_F(MachineTest, FlushKeysForgetsWhatWasTypedAhead) {
   m.keyboard.Press(KeyForChar('p'));
   host.TypeText("q");  // pressed, not yet taken from the host

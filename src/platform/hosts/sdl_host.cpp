@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +36,9 @@ constexpr double kMaxLag = 0.25;        // behind by more: take up the clock fro
 constexpr double kServiceInterval = 0.01;
 constexpr double kFreshLook = 0.002;
 constexpr double kLongestSleep = 0.02;  // so a closed window is noticed at once
+// The longest a wait for a key blocks at rest; closing the window or any key
+// ends it at once anyway.
+constexpr double kLongestRest = 1.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
@@ -335,14 +337,17 @@ void SdlHost::Present(const Screen& screen) {
   }
   // The machine presents sixty times a second even while nothing moves; only
   // a changed page is drawn again (the window redraws itself when exposed).
+  // The screen's count of changes tells without looking at the pixels.
   // A white dot drawn and put back since the last frame still glows in this
   // one, as on the old monitor's phosphor (the ground ball's flashes).
   bool glowing = false;
   for (const auto& [x, y] : screen.glowing()) {
     if (x < width && y < height && pixels[static_cast<std::size_t>(y) * width + x] != 15) glowing = true;
   }
-  const bool changed = glowing || glowShown_ || shownIndices_.size() != count ||
-                       std::memcmp(shownIndices_.data(), pixels.data(), count) != 0;
+  const bool changed = glowing || glowShown_ || shownIndices_.size() != count || &screen != shownScreen_ ||
+                       screen.changes() != shownChanges_;
+  shownScreen_ = &screen;
+  shownChanges_ = screen.changes();
   if (changed) {
     shownIndices_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
     frame_.resize(count);
@@ -803,6 +808,22 @@ void SdlHost::SyncTo(double machineSeconds) {
     ServiceWindow();
     now = RealNow();
   }
+}
+
+double SdlHost::WaitForInputUpTo(double seconds, double calm) {
+  // At rest: no glowing dot to take away, no frame still to draw, no sound
+  // still to be heard. Then only an event, a notice running out or what the
+  // machine has due ends the wait before its time.
+  bool quiet = !glowShown_ && !frameStale_;
+  if (quiet && sound_) {
+    SDL_LockAudioDevice(audioDevice_);
+    quiet = sound_->Silent();
+    SDL_UnlockAudioDevice(audioDevice_);
+  }
+  if (!quiet || !(calm > seconds)) return WaitForInput(seconds);
+  double longest = std::min(calm, kLongestRest);
+  if (noticeUntil_ >= 0) longest = std::min(longest, std::max(0.0, noticeUntil_ - RealNow()));
+  return WaitForInput(std::max(seconds, longest));
 }
 
 double SdlHost::WaitForInput(double seconds) {
