@@ -684,8 +684,15 @@ void Screen::Circle(double x, double y, double radius, int colour, double start,
   long long px, py;
   pointAt(a0, px, py);
   set(px, py);
+  const std::vector<CirclePoint>& grid = CircleGrid(steps);
   for (double k = std::ceil(a0 / step); k * step < a1; k += 1) {
-    pointAt(k * step, px, py);
+    const auto i = static_cast<std::size_t>(k);
+    if (i < grid.size()) {
+      px = ToPixel(x + rx * grid[i].cos);
+      py = ToPixel(y - ry * grid[i].sin);
+    } else {
+      pointAt(k * step, px, py);
+    }
     set(px, py);
   }
   pointAt(a1, px, py);
@@ -801,6 +808,26 @@ void Screen::Turtle(std::string_view commands) {
   lastY_ = run.toY;
   turtleScale_ = run.toScale;
   work_.primitives += run.primitives;
+}
+
+const std::vector<Screen::CirclePoint>& Screen::CircleGrid(double steps) {
+  static const std::vector<CirclePoint> kNone;
+  if (steps > kLargestKeptGrid) return kNone;  // a page-sized circle or more: worked out as it goes
+  for (const CircleGridOf& kept : circleGrids_) {
+    if (kept.steps == steps) return kept.points;
+  }
+  if (circleGrids_.size() >= kCircleGridsKept) circleGrids_.erase(circleGrids_.begin());
+  CircleGridOf& made = circleGrids_.emplace_back();
+  made.steps = steps;
+  // Twice round: an arc may start anywhere on the first turn.
+  const double step = kTwoPi / steps;
+  const auto count = static_cast<std::size_t>(2 * steps + 2);
+  made.points.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double a = static_cast<double>(i) * step;
+    made.points[i] = {std::cos(a), std::sin(a)};
+  }
+  return made.points;
 }
 
 const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {

@@ -179,6 +179,21 @@ class Screen {
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
 
+  // The cosines and sines of a whole ellipse's grid of angles, k times
+  // 2 pi / steps for k from 0 over two turns: the same few radii come back
+  // again and again.
+  struct CirclePoint {
+    double cos, sin;
+  };
+  struct CircleGridOf {
+    double steps = 0;
+    std::vector<CirclePoint> points;
+  };
+  static constexpr std::size_t kCircleGridsKept = 32;
+  static constexpr double kLargestKeptGrid = 4096;
+  const std::vector<CirclePoint>& CircleGrid(double steps);
+  std::vector<CircleGridOf> circleGrids_;
+
   // One pixel set by the open figure.
   void FigureSet(std::size_t at, std::uint8_t colour);
 

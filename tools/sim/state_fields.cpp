@@ -1,5 +1,6 @@
 #include "state_fields.h"
 
+#include <bit>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -226,6 +227,45 @@ void AppendScalarFields(std::string& out, const GameState& s) {
           }
         },
         kScalarFields[i].member);
+  }
+  if (std::size(kScalarFields) == 0) out += '{';
+  out += '}';
+}
+
+void ScalarFieldWriter::Append(std::string& out, const GameState& s) {
+  const std::vector<std::string>& keys = WrittenKeys();
+  written_.resize(std::size(kScalarFields));
+  for (std::size_t i = 0; i < std::size(kScalarFields); ++i) {
+    Written& w = written_[i];
+    std::visit(
+        [&](auto member) {
+          const auto& value = s.*member;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            if (w.valid && w.value == value) return;
+            w.value = value;
+            w.text = keys[i];
+            AppendJsonString(w.text, value);
+          } else {
+            std::uint32_t bits = 0;
+            if constexpr (std::is_same_v<Value, float>) {
+              bits = std::bit_cast<std::uint32_t>(value);
+            } else {
+              bits = static_cast<std::uint16_t>(value);
+            }
+            if (w.valid && w.bits == bits) return;
+            w.bits = bits;
+            w.text = keys[i];
+            if constexpr (std::is_same_v<Value, float>) {
+              AppendJsonFloat(w.text, value);
+            } else {
+              AppendJsonInt(w.text, value);
+            }
+          }
+          w.valid = true;
+        },
+        kScalarFields[i].member);
+    out += w.text;
   }
   if (std::size(kScalarFields) == 0) out += '{';
   out += '}';
