@@ -721,7 +721,7 @@ void SdlHost::PauseUntilResumed() {
   paused_ = false;
   ShowStateInTitle();
   Render();
-  if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 0);
+  if (audioDevice_ != 0 && !soundResting_) SDL_PauseAudioDevice(audioDevice_, 0);
   if (onPause) onPause(false);
 }
 
@@ -821,6 +821,9 @@ double SdlHost::WaitForInputUpTo(double seconds, double calm) {
     SDL_UnlockAudioDevice(audioDevice_);
   }
   if (!quiet || !(calm > seconds)) return WaitForInput(seconds);
+  // Silence with nothing to come: the sound card is spared the callback
+  // until the next note is queued.
+  RestSound();
   double longest = std::min(calm, kLongestRest);
   if (noticeUntil_ >= 0) longest = std::min(longest, std::max(0.0, noticeUntil_ - RealNow()));
   return WaitForInput(std::max(seconds, longest));
@@ -842,8 +845,21 @@ double SdlHost::WaitForInput(double seconds) {
 
 // --- sound and clock
 
+void SdlHost::RestSound() {
+  if (!sound_ || soundResting_) return;
+  soundResting_ = true;
+  SDL_PauseAudioDevice(audioDevice_, 1);
+}
+
+void SdlHost::WakeSound() {
+  if (!soundResting_) return;
+  soundResting_ = false;
+  if (!paused_) SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
 void SdlHost::QueueNote(const Note& note) {
   if (!sound_) return;
+  WakeSound();
   const double realStart = std::max(RealFor(note.start), RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Add(note.frequency, realStart, note.length / rate_);
@@ -852,6 +868,7 @@ void SdlHost::QueueNote(const Note& note) {
 
 void SdlHost::CutSound(double machineSeconds) {
   if (!sound_) return;
+  WakeSound();
   const double realTime = std::max(machineSeconds + offset_, RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Cut(realTime);

@@ -153,6 +153,9 @@ class SdlHost : public Host {
   int pendingLockFlags_ = 0;
 
   std::uint32_t audioDevice_ = 0;  // 0: no sound
+  bool soundResting_ = false;      // paused while nothing is to be heard
+  void RestSound();
+  void WakeSound();
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;
