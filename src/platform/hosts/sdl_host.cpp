@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/hosts/sdl_icon.h"
+#include "platform/baseball_icon.h"
 #include "platform/hosts/sdl_keys.h"
 #include "platform/hosts/sdl_picture.h"
 #include "platform/hosts/sdl_speaker_sound.h"
