@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -43,15 +44,18 @@ void SdlHost::Present(const Screen& screen) {
   }
   // The machine presents sixty times a second even while nothing moves; only
   // a changed page is drawn again (the window redraws itself when exposed).
-  // The screen's count of changes tells without looking at the pixels.
+  // The screen's count of changes tells when there is no need to look at the pixels.
   // A white dot drawn and put back since the last frame still glows in this
   // one, as on the old monitor's phosphor (the ground ball's flashes).
   bool glowing = false;
   for (const auto& [x, y] : screen.glowing()) {
     if (x < width && y < height && pixels[static_cast<std::size_t>(y) * width + x] != 15) glowing = true;
   }
-  const bool changed = glowing || glowShown_ || shownIndices_.size() != count || &screen != shownScreen_ ||
-                       screen.changes() != shownChanges_;
+  // A page drawn on and put back as it was (a dot plotted and taken away
+  // between two frames) is no change either.
+  const bool moved = &screen != shownScreen_ || screen.changes() != shownChanges_;
+  const bool changed = glowing || glowShown_ || shownIndices_.size() != count ||
+                       (moved && std::memcmp(shownIndices_.data(), pixels.data(), count) != 0);
   shownScreen_ = &screen;
   shownChanges_ = screen.changes();
   if (changed) {
