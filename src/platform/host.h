@@ -2,6 +2,8 @@
 // implement it: the SDL host (the game) and the virtual host (tests, tools).
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,19 @@ class Host {
   // have passed; used while the game waits for a key. The machine clock
   // advances by the time returned (the virtual host returns `seconds`).
   virtual double WaitForInput(double seconds) = 0;
+  // The same, while nothing the machine shows is due for `calm` seconds (the
+  // next turn of a blinking cursor; infinity: nothing): a host with nothing
+  // of its own due either may block until an event comes or that time is up.
+  virtual double WaitForInputUpTo(double seconds, double calm) {
+    (void)calm;
+    return WaitForInput(seconds);
+  }
+  // The machine time before which no key can reach the keyboard, however
+  // often the events are pumped; a host that cannot tell answers minus
+  // infinity. The machine may then let the frames of a pause before it pass
+  // without showing the page or pumping events, and says how many.
+  virtual double NoKeyBefore() const { return -std::numeric_limits<double>::infinity(); }
+  virtual void FramesSkipped(std::uint64_t /*count*/) {}
   // Queues a note; its start is on the machine clock.
   virtual void QueueNote(const Note& note) = 0;
   // The speaker has one voice: a new sound cuts what is still to be heard.

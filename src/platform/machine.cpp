@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace korvex {
@@ -46,30 +47,39 @@ void Machine::AdvanceTo(double t) {
 void Machine::Frame() {
   // One frame however many boundaries a long wait crossed: show the page as
   // it stands, let real time catch up, then take the keys pressed meanwhile.
-  host_.Present(screen);
-  screen.ClearGlowing();
+  Show();
   host_.SyncTo(clock_);
   host_.PumpEvents(keyboard);
-  nextFrame_ = (std::floor(clock_ / kFrameSeconds) + 1) * kFrameSeconds;
-  if (nextFrame_ <= clock_) nextFrame_ = clock_ + kFrameSeconds;
+  nextFrame_ = FrameAfter(clock_);
+}
+
+void Machine::Show() {
+  host_.Present(screen);
+  shownChanges_ = screen.changes();
+  screen.ClearGlowing();
+}
+
+double Machine::FrameAfter(double t) {
+  const double next = (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds;
+  return next <= t ? t + kFrameSeconds : next;
 }
 
 // --- keys
 
 Key Machine::ReadKey() { return AwaitKey(nullptr); }
 
-Key Machine::AwaitKey(const std::function<void()>& whileWaiting) {
+Key Machine::AwaitKey(const std::function<double()>& whileWaiting) {
+  constexpr double kNothingDue = std::numeric_limits<double>::infinity();
   Charge();
-  if (whileWaiting) whileWaiting();
-  host_.Present(screen);
-  screen.ClearGlowing();
+  double due = whileWaiting ? whileWaiting() : kNothingDue;
+  Show();
   for (;;) {
     host_.PumpEvents(keyboard);
     if (keyboard.HasKey()) return keyboard.TakeKey();
     // The clock runs on while the game waits, so background music stays in step.
     host_.SyncTo(clock_);
-    Advance(host_.WaitForInput(kFrameSeconds));
-    if (whileWaiting) whileWaiting();
+    Advance(host_.WaitForInputUpTo(kFrameSeconds, std::max(0.0, due - clock_)));
+    if (whileWaiting) due = whileWaiting();
   }
 }
 
@@ -83,12 +93,15 @@ Key Machine::ReadKeyAtCursor(int colour) {
   const double since = clock_;
   return AwaitKey([&] {
     const bool on = std::fmod(clock_ - since, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
-    if (on == screen.textCursorShown()) return;
-    if (on) {
-      screen.ShowTextCursor(colour);
-    } else {
-      screen.HideTextCursor();
+    if (on != screen.textCursorShown()) {
+      if (on) {
+        screen.ShowTextCursor(colour);
+      } else {
+        screen.HideTextCursor();
+      }
     }
+    // The next turn of the blink.
+    return since + (std::floor((clock_ - since) / kCursorBlinkSeconds) + 1) * kCursorBlinkSeconds;
   });
 }
 
@@ -136,7 +149,22 @@ void Machine::Sleep(double seconds) {
   const std::uint64_t arrivedBefore = keyboard.keysArrived();
   // Frame by frame, so a key ends the wait at the frame it arrives in; the
   // key stays queued for whoever reads it next.
-  while (keyboard.keysArrived() == arrivedBefore && clock_ < end) AdvanceTo(std::min(nextFrame_, end));
+  while (keyboard.keysArrived() == arrivedBefore && clock_ < end) {
+    // Frames before the first moment a key can come show the same page and
+    // bring no key: a host that knows that moment lets them pass unseen,
+    // the clock stepping over their boundaries just as it would have.
+    // Only once the page as it stands has been shown.
+    const bool shown = shownChanges_ == screen.changes() && screen.glowing().empty();
+    const double quiet = shown ? std::min(host_.NoKeyBefore(), end) : clock_;
+    std::uint64_t skipped = 0;
+    while (nextFrame_ < quiet) {
+      clock_ = nextFrame_;
+      nextFrame_ = FrameAfter(clock_);
+      ++skipped;
+    }
+    if (skipped > 0) host_.FramesSkipped(skipped);
+    AdvanceTo(std::min(nextFrame_, end));
+  }
 }
 
 void Machine::FlushKeys() {

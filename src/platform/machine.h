@@ -77,17 +77,24 @@ class Machine {
 
  private:
   // Waits for a key; `whileWaiting` runs before each look at the keyboard.
-  Key AwaitKey(const std::function<void()>& whileWaiting);
+  // `whileWaiting` runs at every turn of the wait and answers the machine
+  // time of its next change (infinity: none).
+  Key AwaitKey(const std::function<double()>& whileWaiting);
   // ReadKey with the blinking text cursor shown while it waits.
   Key ReadKeyAtCursor(int colour);
   void Play(const SoundRequest& request);
   // Moves the clock to `t` (never backwards) and runs a frame if one is due.
   void AdvanceTo(double t);
   void Frame();
+  // Presents the page and forgets its glowing dots.
+  void Show();
+  // The first frame boundary after machine time t.
+  static double FrameAfter(double t);
 
   Host& host_;
   double clock_ = 0;
   double nextFrame_ = kFrameSeconds;
+  std::uint64_t shownChanges_ = ~std::uint64_t{0};  // the screen's changes at the last presentation
   std::string lastClockText_;
 };
 

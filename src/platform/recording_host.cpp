@@ -1,6 +1,7 @@
 #include "platform/recording_host.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/machine.h"
@@ -118,6 +119,20 @@ void RecordingHost::CutSound(double machineSeconds) {
   inner_.CutSound(machineSeconds);
 }
 
+double RecordingHost::NoKeyBefore() const {
+  // Replaying, the inner host still has to be looked after (a window to
+  // keep in step), and the next key is the recorded one: a millisecond
+  // early, so that no rounding of its microseconds lets its frame pass.
+  const double inner = inner_.NoKeyBefore();
+  if (!replaying_ || keys_.empty()) return inner;
+  return std::min(inner, static_cast<double>(keys_.front().input.micros) / 1e6 - 1e-3);
+}
+
+void RecordingHost::FramesSkipped(std::uint64_t count) {
+  point_ += static_cast<std::int64_t>(count);
+  inner_.FramesSkipped(count);
+}
+
 void RecordingHost::PumpEvents(Keyboard& keyboard) { Deliver(keyboard, false, Now()); }
 
 void RecordingHost::ServePollPoint(double machineSeconds, Keyboard& keyboard) {
@@ -165,12 +180,14 @@ void RecordingHost::GiveBackKeys(Keyboard& keyboard, double machineSeconds) {
   }
 }
 
-double RecordingHost::WaitForInput(double seconds) {
+double RecordingHost::WaitForInput(double seconds) { return WaitForInputUpTo(seconds, 0); }
+
+double RecordingHost::WaitForInputUpTo(double seconds, double calm) {
   CheckStop();
   if (!replaying_) {
     // Whole microseconds, so that what is replayed is exactly what the
     // machine was given.
-    const double waited = std::min(inner_.WaitForInput(seconds), kLongestWaitSeconds);
+    const double waited = std::min(inner_.WaitForInputUpTo(seconds, calm), kLongestWaitSeconds);
     HostInput input;
     input.kind = HostInput::Kind::Wait;
     input.micros = MicrosOf(Now());

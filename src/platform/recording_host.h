@@ -66,10 +66,15 @@ class RecordingHost : public Host {
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
   double WaitForInput(double seconds) override;
+  double WaitForInputUpTo(double seconds, double calm) override;
   void QueueNote(const Note& note) override;
   void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
   void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
+  // Recording: what the inner host tells. Replaying: a little before the
+  // next key recorded. Frames skipped still count as delivery points.
+  double NoKeyBefore() const override;
+  void FramesSkipped(std::uint64_t count) override;
 
   // The inner host paused the game (told as information).
   void NotePause(bool begins);

@@ -126,6 +126,11 @@ class Screen {
   const std::vector<std::pair<int, int>>& glowing() const { return glowing_; }
   void ClearGlowing() { glowing_.clear(); }
 
+  // Moves on with everything that may change what the active page shows:
+  // drawing, text, clearing, the text cursor, colours and modes. A host
+  // whose last look saw the same count need not look again.
+  std::uint64_t changes() const { return changes_; }
+
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
@@ -169,6 +174,21 @@ class Screen {
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
 
+  // The cosines and sines of a whole ellipse's grid of angles, k times
+  // 2 pi / steps for k from 0 over two turns: the same few radii come back
+  // again and again.
+  struct CirclePoint {
+    double cos, sin;
+  };
+  struct CircleGridOf {
+    double steps = 0;
+    std::vector<CirclePoint> points;
+  };
+  static constexpr std::size_t kCircleGridsKept = 32;
+  static constexpr double kLargestKeptGrid = 4096;
+  const std::vector<CirclePoint>& CircleGrid(double steps);
+  std::vector<CircleGridOf> circleGrids_;
+
   // One pixel set by the open figure.
   void FigureSet(std::size_t at, std::uint8_t colour);
 
@@ -194,6 +214,7 @@ class Screen {
   };
   CursorMark cursorMark_;
   DrawWork work_;
+  std::uint64_t changes_ = 0;
   FigureMemory* figure_ = nullptr;           // the figure open, if any
   FigurePen figurePen_ = FigurePen::Draw;
   std::array<std::uint64_t, 4> pictures_{};  // whole-page clears of each page

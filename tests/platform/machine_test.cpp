@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -151,6 +152,91 @@ TEST_F(MachineTest, APauseEndsOnlyOnAKeyPressedDuringIt) {
     std::string queued;
     while (m.keyboard.HasKey()) queued += m.keyboard.TakeKey().ch;
     EXPECT_EQ(queued, std::string(c.staleKey ? "p" : "") + (c.keyAt >= 0 ? "x" : ""));
+  }
+}
+
+// A host that sees what each presentation showed, and may hide from the
+// machine when its next key comes.
+struct WatchingHost : VirtualHost {
+  bool tellsItsKeys = true;
+  std::vector<std::uint64_t> shown;  // the screen's change count at each presentation
+  void Present(const Screen& screen) override {
+    VirtualHost::Present(screen);
+    shown.push_back(screen.changes());
+  }
+  double NoKeyBefore() const override {
+    return tellsItsKeys ? VirtualHost::NoKeyBefore() : -std::numeric_limits<double>::infinity();
+  }
+};
+
+// A pause lets the frames before the next key pass unseen only once the
+// page has been shown as it stands; the clock and the frames after it come
+// out exactly as when every frame is shown.
+TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
+  struct Run {
+    double afterPause, afterKey, end;
+    std::size_t presentedAfterPause;
+    std::string keys;
+  };
+  auto run = [](bool tells) {
+    WatchingHost host;
+    host.tellsItsKeys = tells;
+    Machine m{host};
+    m.screen.SetMode(Mode::Graphics200);
+    m.Advance(0.3);
+    host.TypeTextAt(3.21, "k");
+    m.screen.Plot(5, 5, 12);
+    m.Sleep(5);  // ends at the key
+    Run r;
+    r.afterKey = m.clock();
+    EXPECT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), m.screen.changes()) << "the dot was shown";
+    EXPECT_GE(std::count(host.shown.begin(), host.shown.end(), m.screen.changes()), 1);
+    m.screen.Plot(6, 5, 12);
+    m.Sleep(2.5);  // no key comes
+    r.afterPause = m.clock();
+    r.presentedAfterPause = host.presentations();
+    EXPECT_EQ(host.shown.back(), m.screen.changes()) << "the second dot was shown";
+    for (int i = 0; i < 50; ++i) m.Advance(0.0071);
+    r.end = m.clock();
+    r.presentedAfterPause = host.presentations() - r.presentedAfterPause;
+    while (m.keyboard.HasKey()) r.keys += m.keyboard.TakeKey().ch;
+    return r;
+  };
+  const Run skipped = run(true), everyFrame = run(false);
+  EXPECT_EQ(skipped.afterKey, everyFrame.afterKey);  // exactly
+  EXPECT_EQ(skipped.afterPause, everyFrame.afterPause);
+  EXPECT_EQ(skipped.end, everyFrame.end);
+  EXPECT_EQ(skipped.presentedAfterPause, everyFrame.presentedAfterPause) << "the frames after it fall alike";
+  EXPECT_EQ(skipped.keys, "k");
+  EXPECT_EQ(everyFrame.keys, "k");
+}
+
+// A host may block through a wait for a key as long as the machine says
+// nothing of its own is due: forever at a plain key wait, never past the
+// next turn of line input's blinking cursor.
+TEST_F(MachineTest, AKeyWaitTellsTheHostWhenItsNextChangeIsDue) {
+  struct CalmHost : VirtualHost {
+    std::vector<double> calms;
+    double WaitForInputUpTo(double seconds, double calm) override {
+      calms.push_back(calm);
+      return VirtualHost::WaitForInputUpTo(seconds, calm);
+    }
+  };
+  CalmHost host;
+  Machine m{host};
+  m.screen.SetMode(Mode::Graphics200);
+  host.TypeTextAt(0.5, "a");
+  m.ReadKey();
+  ASSERT_FALSE(host.calms.empty());
+  for (double calm : host.calms) EXPECT_EQ(calm, std::numeric_limits<double>::infinity());
+  host.calms.clear();
+  host.TypeTextAt(m.clock() + 1, "b\r");
+  EXPECT_EQ(m.InputLine("? "), "b");
+  ASSERT_FALSE(host.calms.empty());
+  for (double calm : host.calms) {
+    EXPECT_GE(calm, 0);
+    EXPECT_LE(calm, Machine::kCursorBlinkSeconds + 1e-9);
   }
 }
 

@@ -3,6 +3,8 @@
 // machine that goes another way is stopped at the next call.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/hosts/virtual_host.h"
@@ -83,6 +85,42 @@ TEST(RecordingHost, GivenBackTheInputsTheMachineDoesTheSameBitForBit) {
   EXPECT_EQ(replayed.swings, 1);
   EXPECT_EQ(replayed.clockText, recorded.clockText);
   EXPECT_EQ(replayed.clock, recorded.clock);  // exactly
+  EXPECT_TRUE(host.exhausted());
+  EXPECT_FALSE(host.outOfStep());
+}
+
+// The frames of a pause that pass unseen still count as delivery points, so
+// a key typed during a pause, or after it, comes back at its own point.
+TEST(RecordingHost, KeysAroundPausesComeBackAtTheirPoints) {
+  auto drive = [](Machine& m) {
+    std::string keys;
+    m.Advance(0.4);
+    m.Sleep(6);  // a key ends it
+    keys += m.ReadKey().ch;
+    m.Sleep(2);  // none comes
+    for (int i = 0; i < 30; ++i) m.Advance(0.01);
+    keys += m.ReadKey().ch;
+    return std::pair{keys, m.clock()};
+  };
+  Kept kept;
+  std::pair<std::string, double> recorded;
+  {
+    VirtualHost inner;
+    inner.TypeTextAt(2.5, "a");
+    inner.TypeTextAt(5.2, "b");
+    RecordingHost host(inner, &kept);
+    Machine m(host);
+    host.Attach(m);
+    recorded = drive(m);
+  }
+  ASSERT_EQ(recorded.first, "ab");
+  VirtualHost silent;
+  RecordingHost host(silent, kept.inputs, nullptr);
+  Machine m(host);
+  host.Attach(m);
+  const auto replayed = drive(m);
+  EXPECT_EQ(replayed.first, recorded.first);
+  EXPECT_EQ(replayed.second, recorded.second);  // exactly
   EXPECT_TRUE(host.exhausted());
   EXPECT_FALSE(host.outOfStep());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <set>
 #include <string>
@@ -460,6 +461,48 @@ TEST_F(ScreenTest, DrawingWorkIsCountedAndTaken) {
   EXPECT_EQ(work.primitives, 8u);
   EXPECT_GT(work.fillPixels, 50u);
   EXPECT_EQ(screen.TakeWork().primitives, 0u);
+}
+
+// The host looks at the page again only when this count moved, so whatever
+// can change what the page shows must move it.
+TEST_F(ScreenTest, EveryChangeOfThePageMovesTheChangeCount) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+  };
+  const Case cases[] = {
+      {"a plot", [](Screen& s) { s.Plot(3, 3, 4); }},
+      {"a line", [](Screen& s) { s.Line(0, 0, 9, 4, 2); }},
+      {"a box", [](Screen& s) { s.Line(0, 0, 9, 4, 2, LineKind::FilledBox); }},
+      {"a circle", [](Screen& s) { s.Circle(40, 40, 6, 3, 1.0); }},
+      {"an arc", [](Screen& s) { s.Circle(40, 40, 9, 5, 0.5, 2.0, 1.0); }},
+      {"a fill", [](Screen& s) { s.Fill(40, 40, 6, 3); }},
+      {"a turtle string", [](Screen& s) { s.Turtle("BM100,100 R5 D5"); }},
+      {"the same turtle string again", [](Screen& s) { s.Turtle("BM100,100 R5 D5"); }},
+      {"text", [](Screen& s) { s.PrintText("A"); }},
+      {"a template", [](Screen& s) { s.PrintUsing("##", {7}); }},
+      {"a scroll", [](Screen& s) { s.Locate(25, 1); s.PrintText("x", true); }},
+      {"a cleared viewport", [](Screen& s) { s.ClearScreen(ClearKind::Viewport); }},
+      {"a cleared page", [](Screen& s) { s.ClearScreen(); }},
+      {"the text cursor shown", [](Screen& s) { s.ShowTextCursor(14); }},
+      {"the text cursor hidden", [](Screen& s) { s.HideTextCursor(); }},
+      {"colours", [](Screen& s) { s.SetColors(14, 1, 2); }},
+      {"the key line hidden", [](Screen& s) { s.HideKeyLine(); }},
+      {"another mode", [](Screen& s) { s.SetMode(Mode::Graphics480); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = screen.changes();
+    c.change(screen);
+    EXPECT_GT(screen.changes(), before);
+  }
+  // Reading the page, moving the cursor and taking the work change nothing.
+  const std::uint64_t before = screen.changes();
+  screen.ColourAt(5, 5);
+  screen.Locate(3, 3);
+  screen.TakeWork();
+  screen.SetMode(screen.mode());
+  EXPECT_EQ(screen.changes(), before);
 }
 
 }  // namespace

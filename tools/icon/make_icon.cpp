@@ -8,7 +8,7 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/hosts/sdl_icon.h"
+#include "platform/baseball_icon.h"
 #include "platform/png.h"
 #include "platform/screen.h"
 

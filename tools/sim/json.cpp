@@ -43,20 +43,24 @@ void AppendJsonDouble(std::string& out, double v) { AppendShortest(out, v); }
 void AppendJsonString(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char ch : s) {
-    const auto byte = static_cast<unsigned char>(ch);
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    const bool plain = byte >= 32 && byte <= 126 && byte != '"' && byte != '\\';
+    if (plain) continue;
+    // The plain characters before this one go in at once.
+    out.append(s.data() + plainFrom, i - plainFrom);
+    plainFrom = i + 1;
     if (byte == '"' || byte == '\\') {
       out += '\\';
-      out += ch;
-    } else if (byte < 32 || byte > 126) {
-      // Bytes above 126 are taken as Latin-1, so the line stays valid UTF-8.
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
+      out += s[i];
     } else {
-      out += ch;
+      // Bytes above 126 are taken as Latin-1, so the line stays valid UTF-8.
+      const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+      out.append(escaped, sizeof escaped);
     }
   }
+  out.append(s.data() + plainFrom, s.size() - plainFrom);
   out += '"';
 }
 

@@ -1,6 +1,9 @@
 #include "state_fields.h"
 
+#include <bit>
+#include <iterator>
 #include <type_traits>
+#include <vector>
 
 #include "json.h"
 
@@ -173,14 +176,32 @@ constexpr ScalarField kScalarFields[] = {
 
 std::span<const ScalarField> ScalarFields() { return kScalarFields; }
 
+namespace {
+
+// Each field's key as it is written, '{' or ',' before it and ':' after it,
+// made once: every line of the trace writes all of them twice.
+const std::vector<std::string>& WrittenKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> written;
+    bool first = true;
+    for (const ScalarField& field : kScalarFields) {
+      std::string key(1, first ? '{' : ',');
+      first = false;
+      AppendJsonString(key, field.name);
+      key += ':';
+      written.push_back(std::move(key));
+    }
+    return written;
+  }();
+  return keys;
+}
+
+}  // namespace
+
 void AppendScalarFields(std::string& out, const GameState& s) {
-  out += '{';
-  bool first = true;
-  for (const ScalarField& field : kScalarFields) {
-    if (!first) out += ',';
-    first = false;
-    AppendJsonString(out, field.name);
-    out += ':';
+  const std::vector<std::string>& keys = WrittenKeys();
+  for (std::size_t i = 0; i < std::size(kScalarFields); ++i) {
+    out += keys[i];
     std::visit(
         [&](auto member) {
           const auto& value = s.*member;
@@ -193,8 +214,48 @@ void AppendScalarFields(std::string& out, const GameState& s) {
             AppendJsonInt(out, value);
           }
         },
-        field.member);
+        kScalarFields[i].member);
   }
+  if (std::size(kScalarFields) == 0) out += '{';
+  out += '}';
+}
+
+void ScalarFieldWriter::Append(std::string& out, const GameState& s) {
+  const std::vector<std::string>& keys = WrittenKeys();
+  written_.resize(std::size(kScalarFields));
+  for (std::size_t i = 0; i < std::size(kScalarFields); ++i) {
+    Written& w = written_[i];
+    std::visit(
+        [&](auto member) {
+          const auto& value = s.*member;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            if (w.valid && w.value == value) return;
+            w.value = value;
+            w.text = keys[i];
+            AppendJsonString(w.text, value);
+          } else {
+            std::uint32_t bits = 0;
+            if constexpr (std::is_same_v<Value, float>) {
+              bits = std::bit_cast<std::uint32_t>(value);
+            } else {
+              bits = static_cast<std::uint16_t>(value);
+            }
+            if (w.valid && w.bits == bits) return;
+            w.bits = bits;
+            w.text = keys[i];
+            if constexpr (std::is_same_v<Value, float>) {
+              AppendJsonFloat(w.text, value);
+            } else {
+              AppendJsonInt(w.text, value);
+            }
+          }
+          w.valid = true;
+        },
+        kScalarFields[i].member);
+    out += w.text;
+  }
+  if (std::size(kScalarFields) == 0) out += '{';
   out += '}';
 }
 

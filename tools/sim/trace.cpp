@@ -65,7 +65,7 @@ void Trace::BallDot(float x, float row) {
 
 void Trace::Enter(const GameState& s) {
   pre_.clear();
-  AppendScalarFields(pre_, s);
+  preFields_.Append(pre_, s);
 }
 
 void Trace::Return(const GameState& s, std::string_view message, int game, std::string_view site,
@@ -83,7 +83,7 @@ void Trace::Return(const GameState& s, std::string_view message, int game, std::
   line += "],\"pre\":";
   line += pre_;
   line += ",\"post\":";
-  AppendScalarFields(line, s);
+  postFields_.Append(line, s);
 
   line += ",\"swingX\":";
   if (swingX_) {

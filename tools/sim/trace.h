@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/game_state.h"
+#include "state_fields.h"
 
 namespace korvex::sim {
 
@@ -50,6 +51,7 @@ class Trace {
   long long seq_ = 0;
   std::string draws_;  // the items of "draws" since the last line
   std::string pre_;
+  ScalarFieldWriter preFields_, postFields_;
   std::string line_;
   std::optional<double> swingX_;
   std::optional<CallSeen> call_;

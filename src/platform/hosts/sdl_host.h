@@ -59,6 +59,8 @@ class SdlHost : public Host {
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
   double WaitForInput(double seconds) override;
+  // Blocks past the frame when the host has nothing of its own to show soon.
+  double WaitForInputUpTo(double seconds, double calm) override;
   void QueueNote(const Note& note) override;
   void CutSound(double machineSeconds) override;
   std::string WallClock(double machineSeconds) override;
@@ -132,6 +134,8 @@ class SdlHost : public Host {
   int pageWidth_ = 0, pageHeight_ = 0;
   int scaledWidth_ = 0, scaledHeight_ = 0;
   std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
+  const Screen* shownScreen_ = nullptr;     // the screen presented last, and its count of changes then
+  std::uint64_t shownChanges_ = 0;
   std::vector<std::uint32_t> frame_;        // the same page, ARGB
   bool frameStale_ = false;                 // presented but not yet drawn into the window
   bool glowShown_ = false;  // the last frame showed a glowing dot that is gone from the page
@@ -149,6 +153,9 @@ class SdlHost : public Host {
   int pendingLockFlags_ = 0;
 
   std::uint32_t audioDevice_ = 0;  // 0: no sound
+  bool soundResting_ = false;      // paused while nothing is to be heard
+  void RestSound();
+  void WakeSound();
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;

@@ -46,11 +46,17 @@ class SpeakerSound {
   // The player's volume: a factor on every sample, from 0 (silent) to 1 (full).
   void SetGain(double gain) { volume_ = std::clamp(gain, 0.0, 1.0); }
 
+  // Nothing is sounding or still to come, and the filters are at rest:
+  // what the sound card gets is silence until the next note is added.
+  bool Silent() const {
+    return incoming_.empty() && next_ == schedule_.size() && sample_ >= current_.end && gain_ == 0 &&
+           std::abs(highOut_) < kAtRest && std::abs(lowOut_) < kAtRest;
+  }
+
   void Fill(float* out, int count) {
     Anchor();
     TakeIncoming();
     // Silence with nothing to come and the filters at rest: no need to run them.
-    constexpr double kAtRest = 1e-7;
     if (next_ == schedule_.size() && gain_ == 0 && std::abs(highOut_) < kAtRest && std::abs(lowOut_) < kAtRest) {
       std::fill(out, out + count, 0.0f);
       sample_ += count;
@@ -100,6 +106,7 @@ class SpeakerSound {
   static constexpr double kLevel = 0.25;    // the high-pass can double a step
   static constexpr double kCeiling = 0.5;   // never past half of full scale
   static constexpr double kMaxDrift = 0.03; // seconds
+  static constexpr double kAtRest = 1e-7;   // a filter's output this small is silence
 
   double RealNow() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterFrequency_;

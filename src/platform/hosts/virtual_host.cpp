@@ -1,5 +1,6 @@
 #include "platform/hosts/virtual_host.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,10 @@ Key KeyForChar(char ch) {
 }
 
 void VirtualHost::Present(const Screen&) { ++presentations_; }
+
+double VirtualHost::NoKeyBefore() const {
+  return script_.empty() ? std::numeric_limits<double>::infinity() : script_.front().at;
+}
 
 void VirtualHost::PumpEvents(Keyboard& keyboard) {
   while (!script_.empty() && !keyboard.QueueFull() && script_.front().at <= now_) {

@@ -24,6 +24,8 @@ class VirtualHost : public Host {
   void Present(const Screen& screen) override;
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override { now_ = machineSeconds; }
+  // The next scripted key's moment (keys come only from the script).
+  double NoKeyBefore() const override;
   // The game is waiting for a key: time passes at once while a scripted key
   // is still to come; with none left, onWaitForKey may supply one; failing
   // that the host closes (throws HostClosed), so a test never hangs.

@@ -1,4 +1,4 @@
-#include "platform/hosts/sdl_icon.h"
+#include "platform/baseball_icon.h"
 
 #include <cmath>
 

@@ -1,0 +1,305 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/text_number.h"
+#include "platform/screen_parts.h"
+
+namespace korvex {
+
+using namespace screen_parts;
+
+namespace {
+
+
+constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
+  std::array<std::uint64_t, 256> lit{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < 8; ++x) {
+      if ((bits & (0x80 >> x)) == 0) continue;
+      const int place = std::endian::native == std::endian::little ? x : 7 - x;
+      lit[bits] |= std::uint64_t{0xFF} << (8 * place);
+    }
+  }
+  return lit;
+}();
+
+// Characters side by side from the cell at `cell` on, in a font of kRows
+// rows per glyph, each glyph row written eight pixels at once.
+template <int kRows>
+void DrawGlyphs(std::uint8_t* cell, int pageWidth, const std::uint8_t* font, std::string_view chars,
+                std::uint64_t fg, std::uint64_t bg) {
+  for (const char c : chars) {
+    const std::uint8_t* glyph = font + static_cast<std::size_t>(static_cast<unsigned char>(c)) * kRows;
+    std::uint8_t* at = cell;
+    for (int y = 0; y < kRows; ++y, at += pageWidth) {
+      const std::uint64_t pixels = bg ^ ((fg ^ bg) & kLitBytes[glyph[y]]);
+      std::memcpy(at, &pixels, sizeof pixels);
+    }
+    cell += 8;
+  }
+}
+
+// A field of a print template: a run of '#' or a "\  \" string field.
+struct Field {
+  bool isText;
+  std::size_t width;   // characters the field holds
+  std::size_t length;  // characters of the template it takes
+};
+
+// The field starting at position i of the template, if one starts there.
+bool FieldAt(std::string_view t, std::size_t i, Field& field) {
+  if (t[i] == '#') {
+    std::size_t end = i;
+    while (end < t.size() && t[end] == '#') ++end;
+    field = {false, end - i, end - i};
+    return true;
+  }
+  if (t[i] == '\\') {
+    std::size_t end = i + 1;
+    while (end < t.size() && t[end] == ' ') ++end;
+    if (end < t.size() && t[end] == '\\') {
+      field = {true, end - i + 1, end - i + 1};
+      return true;
+    }
+  }
+  return false;
+}
+
+// A number in a # field: rounded half away from zero, right-aligned; one too
+// wide is printed whole after a '%'.
+void AppendNumberInField(std::string& out, double v, std::size_t width) {
+  double rounded = std::round(v);
+  if (rounded == 0) rounded = 0;  // no "-0"
+  char buffer[400];
+  std::size_t length;
+  if (std::fabs(rounded) < 1e18) {
+    // A whole number that a 64-bit integer holds exactly: its digits without printf.
+    length = static_cast<std::size_t>(
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr - buffer);
+  } else {
+    length = static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.0f", rounded));
+  }
+  if (length > width) {
+    out += '%';
+  } else {
+    out.append(width - length, ' ');
+  }
+  out.append(buffer, length);
+}
+
+void AppendTextInField(std::string& out, std::string_view s, std::size_t width) {
+  const std::string_view shown = s.substr(0, width);
+  out += shown;
+  out.append(width - shown.size(), ' ');
+}
+
+}  // namespace
+
+// --- text
+
+void Screen::ClearScreen(ClearKind kind) {
+  if (kind == ClearKind::Whole) {
+    ++pictures_[static_cast<int>(mode_)];
+    ClearRows(1, textRows());
+    lastX_ = width() / 2;
+    lastY_ = height() / 2;
+  } else {
+    ClearRows(viewTop_, viewBottom_);
+  }
+  row_ = viewTop_;
+  col_ = 1;
+}
+
+void Screen::SetTextViewport(int top, int bottom) {
+  top = std::clamp(top, 1, textRows());
+  bottom = std::clamp(bottom, 1, textRows());
+  if (top > bottom) std::swap(top, bottom);
+  viewTop_ = top;
+  viewBottom_ = bottom;
+  row_ = top;
+  col_ = 1;
+}
+
+void Screen::HideKeyLine() {
+  ++changes_;
+  keyLineHidden_ = true;
+}
+
+void Screen::Locate(int row, int col) {
+  row_ = std::clamp(row, 1, textRows());
+  col_ = std::clamp(col, 1, textColumns());
+}
+
+void Screen::PrintText(std::string_view s, bool newline) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\n') {
+      NewLine();
+      ++i;
+      continue;
+    }
+    // The wrap to the next row comes with the character that does not fit.
+    if (col_ > textColumns()) NewLine();
+    const std::size_t room = std::min(static_cast<std::size_t>(textColumns() - col_ + 1), s.size() - i);
+    std::size_t n = 1;
+    while (n < room && s[i + n] != '\n') ++n;
+    PrintOnRow(s.substr(i, n));
+    i += n;
+  }
+  if (newline) NewLine();
+}
+
+std::string Screen::FormatNumber(double v) {
+  std::string digits;
+  const double size = std::fabs(v);
+  if (std::isnan(v)) {
+    digits = "NaN";
+  } else if (std::isinf(v)) {
+    digits = "INF";
+  } else if (size == 0) {
+    digits = "0";
+  } else {
+    // Seven significant digits, as single-precision numbers were printed.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7G", size);
+    digits = buffer;
+    if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);  // ".25"
+  }
+  return (v < 0 ? "-" : " ") + digits + " ";
+}
+
+void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), newline); }
+
+std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
+  std::string out;
+  out.reserve(tmpl.size());
+  std::size_t next = 0;  // the next value to print
+  std::size_t i = 0;
+  bool anyField = false;
+  while (true) {
+    if (i == tmpl.size()) {
+      // More values than fields: the template again from its start.
+      if (!anyField || next == values.size()) break;
+      i = 0;
+    }
+    Field field;
+    if (!FieldAt(tmpl, i, field)) {
+      out += tmpl[i++];
+      continue;
+    }
+    anyField = true;
+    if (next == values.size()) break;  // no value left for this field
+    const PrintValue& value = values[next++];
+    if (field.isText) {
+      if (value.isText) {
+        AppendTextInField(out, value.text, field.width);
+      } else {
+        AppendTextInField(out, FormatNumber(value.number), field.width);
+      }
+    } else {
+      AppendNumberInField(out, value.isText ? ValueOfText(value.text) : value.number, field.width);
+    }
+    i += field.length;
+  }
+  return out;
+}
+
+void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
+  PrintText(FormatUsing(tmpl, values));
+}
+
+void Screen::ShowTextCursor(int colour) {
+  HideTextCursor();
+  if (col_ > textColumns()) return;
+  ++changes_;
+  const PageShape& shape = ShapeOf(mode_);
+  Page& p = page();
+  constexpr int kUnderlineRows = 2;
+  cursorMark_.shown = true;
+  cursorMark_.mode = mode_;
+  cursorMark_.under.clear();
+  for (int line = shape.cellHeight - kUnderlineRows; line < shape.cellHeight; ++line) {
+    const std::size_t start = (static_cast<std::size_t>(row_ - 1) * shape.cellHeight + line) * shape.width +
+                              static_cast<std::size_t>(col_ - 1) * 8;
+    for (std::size_t at = start; at < start + 8; ++at) {
+      cursorMark_.under.emplace_back(at, p.pixels[at]);
+      p.pixels[at] = Colour16(colour);
+    }
+  }
+}
+
+void Screen::HideTextCursor() {
+  if (!cursorMark_.shown) return;
+  ++changes_;
+  cursorMark_.shown = false;
+  Page& p = pages_[static_cast<int>(cursorMark_.mode)];
+  for (const auto& [at, colour] : cursorMark_.under) p.pixels[at] = colour;
+}
+
+char Screen::CharAt(int row, int col) const {
+  if (row < 1 || col < 1 || row > textRows() || col > textColumns()) return ' ';
+  return page().cells[static_cast<std::size_t>(row - 1) * textColumns() + (col - 1)];
+}
+
+void Screen::NewLine() {
+  col_ = 1;
+  if (row_ == viewBottom_) {
+    ScrollViewport();
+  } else if (row_ < textRows()) {
+    ++row_;
+  } else {
+    // Below the viewport on the last row: back to the viewport's last row.
+    row_ = viewBottom_;
+    ScrollViewport();
+  }
+}
+
+void Screen::PrintOnRow(std::string_view chars) {
+  ++changes_;
+  const PageShape& shape = ShapeOf(mode_);
+  const std::uint64_t fg = kEveryByte * Colour16(fg_);
+  // Text pages have eight background colours.
+  const std::uint64_t bg = kEveryByte * (shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_));
+  Page& p = page();
+  std::uint8_t* cell = p.pixels.data() + static_cast<std::size_t>(row_ - 1) * shape.cellHeight * shape.width +
+                       static_cast<std::size_t>(col_ - 1) * 8;
+  if (shape.cellHeight == 8) {
+    DrawGlyphs<8>(cell, shape.width, kGlyphs8.data(), chars, fg, bg);
+  } else {
+    DrawGlyphs<16>(cell, shape.width, kGlyphs16.data(), chars, fg, bg);
+  }
+  std::copy(chars.begin(), chars.end(),
+            p.cells.begin() + static_cast<std::ptrdiff_t>((row_ - 1) * shape.columns + (col_ - 1)));
+  col_ += static_cast<int>(chars.size());
+}
+
+void Screen::ScrollViewport() {
+  ++changes_;
+  const PageShape& shape = ShapeOf(mode_);
+  Page& p = page();
+  const std::size_t rowPixels = static_cast<std::size_t>(shape.cellHeight) * shape.width;
+  std::uint8_t* top = p.pixels.data() + (viewTop_ - 1) * rowPixels;
+  std::memmove(top, top + rowPixels, (viewBottom_ - viewTop_) * rowPixels);
+  char* cells = p.cells.data() + static_cast<std::size_t>(viewTop_ - 1) * shape.columns;
+  std::memmove(cells, cells + shape.columns, static_cast<std::size_t>(viewBottom_ - viewTop_) * shape.columns);
+  ClearRows(viewBottom_, viewBottom_);
+}
+
+void Screen::ClearRows(int top, int bottom) {
+  ++changes_;
+  const PageShape& shape = ShapeOf(mode_);
+  Page& p = page();
+  const std::uint8_t bg = shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_);
+  const std::size_t rowPixels = static_cast<std::size_t>(shape.cellHeight) * shape.width;
+  std::fill(p.pixels.begin() + (top - 1) * rowPixels, p.pixels.begin() + bottom * rowPixels, bg);
+  std::fill(p.cells.begin() + static_cast<std::size_t>(top - 1) * shape.columns,
+            p.cells.begin() + static_cast<std::size_t>(bottom) * shape.columns, ' ');
+}
+
+}  // namespace korvex
