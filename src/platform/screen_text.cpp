@@ -1,14 +1,16 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/font.h"
-#include "platform/text_number.h"
 #include "platform/screen_parts.h"
+#include "platform/text_number.h"
 
 namespace korvex {
 
@@ -16,7 +18,7 @@ using namespace screen_parts;
 
 namespace {
 
-
+// Each byte of a glyph row as eight page bytes, 0xFF where a pixel is lit.
 constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
   std::array<std::uint64_t, 256> lit{};
   for (int bits = 0; bits < 256; ++bits) {

@@ -26,7 +26,7 @@ source "$(dirname "$0")/../window/harness.bash"
 first_game_pitches=324
 second_game_pitches_pickoff=330
 second_game_pitches_walkoff=311
-pitch_every=1.7  # seconds: slower than the game takes a pitch, so the keys never pile up
+pitch_every=2.0  # seconds: about as slow as the game takes a pitch, so few keys pile up
 
 [ -e "$out" ] && fail "$out is there already"
 SDL_AUDIODRIVER=dummy "$binary" --record "$out" >"$work/game.log" 2>&1 &
@@ -95,6 +95,14 @@ pitches() {
   done
 }
 
+# Answers the question at the end of a game with $1. Only a key pressed once
+# the question is asked answers it: the P presses still queued, the last
+# play and the final screen's pauses are let run first.
+answer() {
+  sleep 40
+  press "$1"
+}
+
 if [ "$scenario" = short ]; then
   start_up - Tigers Cubs 10
   xdotool key Return
@@ -121,7 +129,7 @@ start_up m Tigers Cubs
 enter_for_digit_sum 7
 sleep 3
 pitches "$first_game_pitches"
-press y
+answer y
 game=2
 sleep 8
 case "$scenario" in
@@ -130,15 +138,14 @@ case "$scenario" in
     enter_for_digit_sum 7
     sleep 3
     pitches "$second_game_pitches_pickoff"
-    sleep 2
-    press q  # any key but Y leaves at the end
+    answer q  # any key but Y leaves at the end
     ;;
   walkoff)
     start_up - Royals Mets
     enter_for_digit_sum 3
     sleep 3
     pitches "$second_game_pitches_walkoff"
-    press y
+    answer y
     game=3
     sleep 8
     start_up - Reds Cards
