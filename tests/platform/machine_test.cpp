@@ -135,21 +135,21 @@ TEST_F(MachineTest, APauseEndsOnlyOnAKeyPressedDuringIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VirtualHost host;
-    Machine m{host};
-    m.Advance(10);
-    if (c.staleKey) m.keyboard.Press(KeyForChar('p'));
-    if (c.keyAt >= 0) host.TypeTextAt(m.clock() + c.keyAt, "x");
-    const double start = m.clock();
-    m.Sleep(2);
-    EXPECT_NEAR(m.clock() - start, c.pauseLasts, Machine::kFrameSeconds + 1e-9);
+    VirtualHost ownHost;
+    Machine own{ownHost};
+    own.Advance(10);
+    if (c.staleKey) own.keyboard.Press(KeyForChar('p'));
+    if (c.keyAt >= 0) ownHost.TypeTextAt(own.clock() + c.keyAt, "x");
+    const double start = own.clock();
+    own.Sleep(2);
+    EXPECT_NEAR(own.clock() - start, c.pauseLasts, Machine::kFrameSeconds + 1e-9);
     // The next pause: the key of this one is as stale now.
-    const double next = m.clock();
-    m.Sleep(1);
-    EXPECT_NEAR(m.clock() - next, 1, 1e-9);
+    const double next = own.clock();
+    own.Sleep(1);
+    EXPECT_NEAR(own.clock() - next, 1, 1e-9);
     // Every key stays for whoever reads next.
     std::string queued;
-    while (m.keyboard.HasKey()) queued += m.keyboard.TakeKey().ch;
+    while (own.keyboard.HasKey()) queued += own.keyboard.TakeKey().ch;
     EXPECT_EQ(queued, std::string(c.staleKey ? "p" : "") + (c.keyAt >= 0 ? "x" : ""));
   }
 }
@@ -204,25 +204,25 @@ TEST_F(MachineTest, InputLineStaysOnThePromptsRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    VirtualHost host;
-    Machine m{host};
-    m.screen.SetMode(c.mode);
+    VirtualHost ownHost;
+    Machine own{ownHost};
+    own.screen.SetMode(c.mode);
     // Dots fill the page, so a stray character or a blank shows.
-    for (int row = 1; row <= m.screen.textRows(); ++row) {
-      m.screen.Locate(row, 1);
-      m.screen.PrintText(std::string(static_cast<std::size_t>(m.screen.textColumns()), '.'));
+    for (int row = 1; row <= own.screen.textRows(); ++row) {
+      own.screen.Locate(row, 1);
+      own.screen.PrintText(std::string(static_cast<std::size_t>(own.screen.textColumns()), '.'));
     }
-    m.screen.Locate(c.row, c.col);
-    host.TypeText(c.typed);
-    const std::string line = m.InputLine("Speed ", c.longest);
+    own.screen.Locate(c.row, c.col);
+    ownHost.TypeText(c.typed);
+    const std::string line = own.InputLine("Speed ", c.longest);
     EXPECT_EQ(line.size() <= c.line.size() ? line : line.substr(0, c.line.size()), c.line);
     EXPECT_EQ(line.size(), c.line.size());
     std::string shown;
-    for (int col = c.col; col <= m.screen.textColumns(); ++col) shown += m.screen.CharAt(c.row, col);
+    for (int col = c.col; col <= own.screen.textColumns(); ++col) shown += own.screen.CharAt(c.row, col);
     EXPECT_EQ(shown.substr(0, c.rowShows.size()), c.rowShows);
-    const int nextRow = c.row == m.screen.textRows() ? c.row - 1 : c.row + 1;
-    for (int col = 1; col <= m.screen.textColumns(); ++col) {
-      ASSERT_EQ(m.screen.CharAt(nextRow, col), '.') << "row " << nextRow << " column " << col;
+    const int nextRow = c.row == own.screen.textRows() ? c.row - 1 : c.row + 1;
+    for (int col = 1; col <= own.screen.textColumns(); ++col) {
+      ASSERT_EQ(own.screen.CharAt(nextRow, col), '.') << "row " << nextRow << " column " << col;
     }
   }
 }

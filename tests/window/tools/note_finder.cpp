@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   auto loud = [&](long at) {
     double sum = 0;
     for (long i = at; i < at + block; ++i) sum += double(s[i]) * s[i];
-    return std::sqrt(sum / block) > 0.03;
+    return std::sqrt(sum / static_cast<double>(block)) > 0.03;
   };
   const long n = static_cast<long>(s.size());
   long at = from < 0 ? 0 : from;
@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
     long crossings = 0;
     for (long i = at + margin + 1; i < end - margin; ++i) {
       if (s[i - 1] < 0 && s[i] >= 0) {
-        const double t = (i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+        const double t = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
         if (first < 0) first = t;
         last = t;
         ++crossings;
       }
     }
-    const double hz = crossings > 1 ? (crossings - 1) * rate / (last - first) : 0;
+    const double hz = crossings > 1 ? static_cast<double>(crossings - 1) * rate / (last - first) : 0;
     std::printf("%ld %ld %.3f\n", at, end, hz);
     at = end;
   }

@@ -25,13 +25,13 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k + 4 < rising.size(); ++k) {
     bool tone = true;
     for (std::size_t j = k; j < k + 4; ++j) {
-      if (std::abs((rising[j + 1] - rising[j]) - period) > 0.08 * period) tone = false;
+      if (std::abs(static_cast<double>(rising[j + 1] - rising[j]) - period) > 0.08 * period) tone = false;
     }
     if (!tone) continue;
     long start = rising[k];
     if (k >= 2) {
       const long before = rising[k - 1] - rising[k - 2];
-      if (rising[k] - rising[k - 1] <= before + period) start = std::min(start, rising[k - 1] + before);
+      if (static_cast<double>(rising[k] - rising[k - 1]) <= static_cast<double>(before) + period) start = std::min(start, rising[k - 1] + before);
     }
     std::printf("%ld\n", start);
     return 0;
