@@ -12,18 +12,17 @@ set(KORVEX_ASYNC_IMPORTS "['korvex_web_sleep','korvex_web_wait_for_input','korve
 # throws, and catching would route every call through JavaScript. The tests
 # use korvex_core, which catches the virtual host's HostClosed.
 add_library(korvex_page_core STATIC ${CORE_SOURCES} ${FONT_SOURCE})
-target_include_directories(korvex_page_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${FONT_INCLUDE_DIR})
+target_include_directories(korvex_page_core PUBLIC ${PROJECT_SOURCE_DIR}/src ${FONT_INCLUDE_DIR})
 target_compile_options(korvex_core PUBLIC -fexceptions)
 target_link_options(korvex_core PUBLIC -fexceptions)
 
 # The web host, with the virtual host's key script and wall clock for the
 # page's test parameters.
-add_library(korvex_web_host STATIC
-  ${CMAKE_SOURCE_DIR}/src/platform/hosts/web_host.cpp ${VIRTUAL_HOST_SOURCES})
+add_library(korvex_web_host STATIC ${WEB_HOST_SOURCES} ${VIRTUAL_HOST_SOURCES})
 target_link_libraries(korvex_web_host PUBLIC korvex_page_core)
 
 set(KORVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
-add_executable(korvex-web ${CMAKE_SOURCE_DIR}/web/main.cpp)
+add_executable(korvex-web ${PROJECT_SOURCE_DIR}/web/main.cpp)
 target_link_libraries(korvex-web PRIVATE korvex_web_host)
 set_target_properties(korvex-web PROPERTIES
   OUTPUT_NAME korvex
@@ -34,7 +33,7 @@ target_link_options(korvex-web PRIVATE
   -sTOTAL_STACK=1048576 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web)
 # The page shell beside the program.
 foreach(file index.html korvex-page.js korvex-speaker.js)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${KORVEX_WEB_DIR}/${file} COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${KORVEX_WEB_DIR}/${file} COPYONLY)
 endforeach()
 
 option(KORVEX_TESTS "Build the tests" ON)

@@ -74,19 +74,19 @@ TEST_F(Calls, TheCountTakesTheCallAndOnlyAShortCountMayBringMore) {
     SCOPED_TRACE(std::string(c.call) + " on " + std::to_string(c.balls) + "-" +
                  std::to_string(c.strikes));
     test::GamePage page;
-    Game& g = page.g;
-    g.s.baseState = 1;
-    g.s.pitchCall = c.call;
-    g.s.balls = c.balls;
-    g.s.strikes = c.strikes;
+    Game& game = page.g;
+    game.s.baseState = 1;
+    game.s.pitchCall = c.call;
+    game.s.balls = c.balls;
+    game.s.strikes = c.strikes;
     std::vector<Draw> draws;
     if (c.eventChance) draws.push_back({150, 1});
-    ScriptedDraws script(g, draws);
-    EXPECT_EQ(BookCalledPitch(g), c.next);
-    EXPECT_EQ(g.s.balls, c.wantBalls);
-    EXPECT_EQ(g.s.strikes, c.wantStrikes);
+    ScriptedDraws script(game, draws);
+    EXPECT_EQ(BookCalledPitch(game), c.next);
+    EXPECT_EQ(game.s.balls, c.wantBalls);
+    EXPECT_EQ(game.s.strikes, c.wantStrikes);
     EXPECT_EQ(script.ranges(), std::vector<int>(c.eventChance ? 1 : 0, 150));
-    EXPECT_EQ(g.s.playOver, 1);
+    EXPECT_EQ(game.s.playOver, 1);
   }
 }
 
@@ -108,36 +108,36 @@ TEST_F(Calls, TheEventChanceBringsAPitchEventWithRunnersOnAndStealsBelowTwoOuts)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
     test::GamePage page;
-    Game& g = page.g;
-    g.s.pitchCall = "STRIKE";
-    g.s.baseState = c.baseState;
-    g.s.outsCode = c.outsCode;
-    ScriptedDraws script(g, {{150, c.roll}});
-    BookCalledPitch(g);
-    EXPECT_EQ(g.s.strikes, 1);
-    EXPECT_EQ(g.s.baseState, c.wantBaseState);
+    Game& game = page.g;
+    game.s.pitchCall = "STRIKE";
+    game.s.baseState = c.baseState;
+    game.s.outsCode = c.outsCode;
+    ScriptedDraws script(game, {{150, c.roll}});
+    BookCalledPitch(game);
+    EXPECT_EQ(game.s.strikes, 1);
+    EXPECT_EQ(game.s.baseState, c.wantBaseState);
     // A steal attempt draws its own outcome and keeps the next pitch start
     // from refreshing the board again.
-    EXPECT_EQ(g.s.skipScoreCheck, c.steal ? 1 : 0);
+    EXPECT_EQ(game.s.skipScoreCheck, c.steal ? 1 : 0);
     EXPECT_EQ(script.ranges().size(), c.steal ? 2u : 1u);
   }
 }
 
 TEST_F(Calls, AWildPitchShowsOnBallOneOrTwoButNotOnBallThree) {
-  for (int16_t balls : {0, 1, 2}) {
+  for (int16_t balls : std::initializer_list<int16_t>{0, 1, 2}) {
     SCOPED_TRACE(balls);
     test::GamePage page;
-    Game& g = page.g;
-    g.s.baseState = 3;
-    g.s.balls = balls;
-    g.s.pitchCall = "BALL  ";
-    g.s.wildPitchFlag = 1;
-    ScriptedDraws script(g, {});
-    BookCalledPitch(g);
+    Game& game = page.g;
+    game.s.baseState = 3;
+    game.s.balls = balls;
+    game.s.pitchCall = "BALL  ";
+    game.s.wildPitchFlag = 1;
+    ScriptedDraws script(game, {});
+    BookCalledPitch(game);
     const bool shown = balls < 2;
-    EXPECT_EQ(g.s.baseState, shown ? 0 : 3);
-    EXPECT_EQ(g.s.halfInningRuns, shown ? 1 : 0);
-    EXPECT_EQ(g.s.visitorRuns, shown ? 1 : 0);
+    EXPECT_EQ(game.s.baseState, shown ? 0 : 3);
+    EXPECT_EQ(game.s.halfInningRuns, shown ? 1 : 0);
+    EXPECT_EQ(game.s.visitorRuns, shown ? 1 : 0);
     EXPECT_TRUE(script.ranges().empty());  // a wild pitch draws no event chance
   }
 }

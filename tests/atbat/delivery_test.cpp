@@ -89,11 +89,11 @@ TEST(StraightPitch, OnlyTheFirstDeliveryStopsTheBallAtTheLeftEdge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     test::GamePage page;
-    Game& g = page.g;
-    ScriptedDraws script(g, {{15, 11}, {14, c.row}, {150, 1}});
-    DeliverPitch(g);
-    EXPECT_EQ(g.s.*c.x, c.lastX);
-    EXPECT_EQ(g.s.balls + g.s.strikes, 1);
+    Game& game = page.g;
+    ScriptedDraws script(game, {{15, 11}, {14, c.row}, {150, 1}});
+    DeliverPitch(game);
+    EXPECT_EQ(game.s.*c.x, c.lastX);
+    EXPECT_EQ(game.s.balls + game.s.strikes, 1);
   }
 }
 
@@ -114,13 +114,13 @@ TEST(CurvedPitch, KindsOneToFiveCurveUpAtTheEndAndSixToTenDrop) {
   for (int kind : {1, 5, 6, 10}) {
     SCOPED_TRACE(kind);
     test::GamePage page;
-    Game& g = page.g;
+    Game& game = page.g;
     std::vector<float> heights;
-    g.m.beforePoll = [&] {
-      if (heights.empty() || heights.back() != g.s.ballHeight) heights.push_back(g.s.ballHeight);
+    game.m.beforePoll = [&] {
+      if (heights.empty() || heights.back() != game.s.ballHeight) heights.push_back(game.s.ballHeight);
     };
-    ScriptedDraws script(g, {{15, kind}, {21, 3}, {150, 1}});
-    DeliverPitch(g);
+    ScriptedDraws script(game, {{15, kind}, {21, 3}, {150, 1}});
+    DeliverPitch(game);
     ASSERT_GE(heights.size(), 4u);
     // Equal steps of time: the second difference of the height is the curve.
     const std::size_t n = heights.size();
@@ -137,21 +137,21 @@ TEST_F(Delivery, AnEarlySwingMissesWhateverTheLockKeysAndTheBallOverThePlateIsAS
   for (int lockFlags : {0, kNumLockFlag, kCapsLockFlag, kNumLockFlag | kCapsLockFlag}) {
     SCOPED_TRACE(lockFlags);
     test::GamePage page;
-    Game& g = page.g;
+    Game& game = page.g;
     bool pressed = false;
-    g.m.beforePoll = [&] {
-      if (!pressed && g.s.straightX < 90) g.m.keyboard.Press(Key{' ', kSpaceScanCode, lockFlags});
-      pressed = pressed || g.s.straightX < 90;
+    game.m.beforePoll = [&] {
+      if (!pressed && game.s.straightX < 90) game.m.keyboard.Press(Key{' ', kSpaceScanCode, lockFlags});
+      pressed = pressed || game.s.straightX < 90;
     };
-    ScriptedDraws script(g, kStraightStrike);
-    EXPECT_EQ(DeliverPitch(g), Next::PitchStartChecked);
-    EXPECT_EQ(g.s.swingFlag, 1);
-    EXPECT_EQ(g.s.contactFlag, 0);
-    EXPECT_EQ(g.s.strikes, 1);
+    ScriptedDraws script(game, kStraightStrike);
+    EXPECT_EQ(DeliverPitch(game), Next::PitchStartChecked);
+    EXPECT_EQ(game.s.swingFlag, 1);
+    EXPECT_EQ(game.s.contactFlag, 0);
+    EXPECT_EQ(game.s.strikes, 1);
     EXPECT_EQ(page.host.notes().at(0).frequency, 150);
     // Back in his stance for the next pitch, the traps off.
-    EXPECT_EQ(g.m.screen.PixelAt(6, 183), 11);
-    EXPECT_EQ(g.m.keyboard.trapState(15), TrapState::Off);
+    EXPECT_EQ(game.m.screen.PixelAt(6, 183), 11);
+    EXPECT_EQ(game.m.keyboard.trapState(15), TrapState::Off);
   }
 }
 
@@ -218,17 +218,17 @@ TEST_F(Delivery, ARunnerAloneOnThirdMayStealHomeWithRoomInTheCountAndFewerThanTw
     SCOPED_TRACE(std::to_string(c.baseState) + " " + std::to_string(c.balls) + "-" +
                  std::to_string(c.strikes) + " outs " + std::to_string(c.outsCode));
     test::GamePage page;
-    Game& g = page.g;
-    g.s.baseState = c.baseState;
-    g.s.balls = c.balls;
-    g.s.strikes = c.strikes;
-    g.s.outsCode = c.outsCode;
+    Game& game = page.g;
+    game.s.baseState = c.baseState;
+    game.s.balls = c.balls;
+    game.s.strikes = c.strikes;
+    game.s.outsCode = c.outsCode;
     std::vector<Draw> draws;
     if (c.chance) draws.push_back({100, 1});
     draws.push_back({15, 11});
     draws.push_back({15, 1});
-    ScriptedDraws script(g, draws);
-    DeliverPitch(g);
+    ScriptedDraws script(game, draws);
+    DeliverPitch(game);
     ASSERT_GE(script.ranges().size(), 2u);
     EXPECT_EQ(script.ranges()[0], c.chance ? 100 : 15);
   }

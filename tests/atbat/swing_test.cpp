@@ -29,18 +29,18 @@ TEST_F(Swing, MeetsTheBallOnlyWhileItsWholePixelIsFiveToTwenty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     test::GamePage page;
-    Game& g = page.g;
-    DrawBatter(g, BatterPose::Stance, 11);
-    SwingHandler(g, c.x);
-    EXPECT_EQ(g.s.swingFlag, 1);
-    EXPECT_EQ(g.s.contactFlag, c.contact ? 1 : 0);
+    Game& game = page.g;
+    DrawBatter(game, BatterPose::Stance, 11);
+    SwingHandler(game, c.x);
+    EXPECT_EQ(game.s.swingFlag, 1);
+    EXPECT_EQ(game.s.contactFlag, c.contact ? 1 : 0);
     ASSERT_EQ(page.host.notes().size(), 1u);
     EXPECT_DOUBLE_EQ(page.host.notes()[0].frequency, c.tone);
     // A miss shows the swing through; a hit keeps the stance until the ball is played.
     if (c.contact) {
-      EXPECT_EQ(StancePixel(g), 11);
+      EXPECT_EQ(StancePixel(game), 11);
     } else {
-      EXPECT_NE(StancePixel(g), 11);
+      EXPECT_NE(StancePixel(game), 11);
     }
   }
 }
@@ -55,15 +55,15 @@ TEST(BatterPoses, EachPoseTakenAwayLeavesThePlateAndTheLine) {
   };
   for (const auto& poses : swings) {
     test::GamePage page;
-    Game& g = page.g;
-    DrawBallpark(g);
-    const std::vector<std::uint8_t> park = g.m.screen.pixels();
+    Game& game = page.g;
+    DrawBallpark(game);
+    const std::vector<std::uint8_t> park = game.m.screen.pixels();
     for (const BatterPose pose : poses) {
-      DrawBatter(g, pose, 11);
-      DrawBatter(g, pose, 15);  // drawn again, as at every pitch, in the other side's colour
-      EraseBatter(g, pose);
+      DrawBatter(game, pose, 11);
+      DrawBatter(game, pose, 15);  // drawn again, as at every pitch, in the other side's colour
+      EraseBatter(game, pose);
     }
-    EXPECT_EQ(g.m.screen.pixels(), park);
+    EXPECT_EQ(game.m.screen.pixels(), park);
   }
 }
 

@@ -136,21 +136,21 @@ TEST_F(MachineTest, APauseEndsOnlyOnAKeyPressedDuringIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VirtualHost host;
-    Machine m{host};
-    m.Advance(10);
-    if (c.staleKey) m.keyboard.Press(KeyForChar('p'));
-    if (c.keyAt >= 0) host.TypeTextAt(m.clock() + c.keyAt, "x");
-    const double start = m.clock();
-    m.Sleep(2);
-    EXPECT_NEAR(m.clock() - start, c.pauseLasts, Machine::kFrameSeconds + 1e-9);
+    VirtualHost ownHost;
+    Machine own{ownHost};
+    own.Advance(10);
+    if (c.staleKey) own.keyboard.Press(KeyForChar('p'));
+    if (c.keyAt >= 0) ownHost.TypeTextAt(own.clock() + c.keyAt, "x");
+    const double start = own.clock();
+    own.Sleep(2);
+    EXPECT_NEAR(own.clock() - start, c.pauseLasts, Machine::kFrameSeconds + 1e-9);
     // The next pause: the key of this one is as stale now.
-    const double next = m.clock();
-    m.Sleep(1);
-    EXPECT_NEAR(m.clock() - next, 1, 1e-9);
+    const double next = own.clock();
+    own.Sleep(1);
+    EXPECT_NEAR(own.clock() - next, 1, 1e-9);
     // Every key stays for whoever reads next.
     std::string queued;
-    while (m.keyboard.HasKey()) queued += m.keyboard.TakeKey().ch;
+    while (own.keyboard.HasKey()) queued += own.keyboard.TakeKey().ch;
     EXPECT_EQ(queued, std::string(c.staleKey ? "p" : "") + (c.keyAt >= 0 ? "x" : ""));
   }
 }
@@ -179,28 +179,28 @@ TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
     std::string keys;
   };
   auto run = [](bool tells) {
-    WatchingHost host;
-    host.tellsItsKeys = tells;
-    Machine m{host};
-    m.screen.SetMode(Mode::Graphics200);
-    m.Advance(0.3);
-    host.TypeTextAt(3.21, "k");
-    m.screen.Plot(5, 5, 12);
-    m.Sleep(5);  // ends at the key
+    WatchingHost watched;
+    watched.tellsItsKeys = tells;
+    Machine machine{watched};
+    machine.screen.SetMode(Mode::Graphics200);
+    machine.Advance(0.3);
+    watched.TypeTextAt(3.21, "k");
+    machine.screen.Plot(5, 5, 12);
+    machine.Sleep(5);  // ends at the key
     Run r;
-    r.afterKey = m.clock();
-    EXPECT_FALSE(host.shown.empty());
-    EXPECT_EQ(host.shown.back(), m.screen.changes()) << "the dot was shown";
-    EXPECT_GE(std::count(host.shown.begin(), host.shown.end(), m.screen.changes()), 1);
-    m.screen.Plot(6, 5, 12);
-    m.Sleep(2.5);  // no key comes
-    r.afterPause = m.clock();
-    r.presentedAfterPause = host.presentations();
-    EXPECT_EQ(host.shown.back(), m.screen.changes()) << "the second dot was shown";
-    for (int i = 0; i < 50; ++i) m.Advance(0.0071);
-    r.end = m.clock();
-    r.presentedAfterPause = host.presentations() - r.presentedAfterPause;
-    while (m.keyboard.HasKey()) r.keys += m.keyboard.TakeKey().ch;
+    r.afterKey = machine.clock();
+    EXPECT_FALSE(watched.shown.empty());
+    EXPECT_EQ(watched.shown.back(), machine.screen.changes()) << "the dot was shown";
+    EXPECT_GE(std::count(watched.shown.begin(), watched.shown.end(), machine.screen.changes()), 1);
+    machine.screen.Plot(6, 5, 12);
+    machine.Sleep(2.5);  // no key comes
+    r.afterPause = machine.clock();
+    r.presentedAfterPause = watched.presentations();
+    EXPECT_EQ(watched.shown.back(), machine.screen.changes()) << "the second dot was shown";
+    for (int i = 0; i < 50; ++i) machine.Advance(0.0071);
+    r.end = machine.clock();
+    r.presentedAfterPause = watched.presentations() - r.presentedAfterPause;
+    while (machine.keyboard.HasKey()) r.keys += machine.keyboard.TakeKey().ch;
     return r;
   };
   const Run skipped = run(true), everyFrame = run(false);
@@ -223,18 +223,18 @@ TEST_F(MachineTest, AKeyWaitTellsTheHostWhenItsNextChangeIsDue) {
       return VirtualHost::WaitForInputUpTo(seconds, calm);
     }
   };
-  CalmHost host;
-  Machine m{host};
-  m.screen.SetMode(Mode::Graphics200);
-  host.TypeTextAt(0.5, "a");
-  m.ReadKey();
-  ASSERT_FALSE(host.calms.empty());
-  for (double calm : host.calms) EXPECT_EQ(calm, std::numeric_limits<double>::infinity());
-  host.calms.clear();
-  host.TypeTextAt(m.clock() + 1, "b\r");
-  EXPECT_EQ(m.InputLine("? "), "b");
-  ASSERT_FALSE(host.calms.empty());
-  for (double calm : host.calms) {
+  CalmHost calmHost;
+  Machine machine{calmHost};
+  machine.screen.SetMode(Mode::Graphics200);
+  calmHost.TypeTextAt(0.5, "a");
+  machine.ReadKey();
+  ASSERT_FALSE(calmHost.calms.empty());
+  for (double calm : calmHost.calms) EXPECT_EQ(calm, std::numeric_limits<double>::infinity());
+  calmHost.calms.clear();
+  calmHost.TypeTextAt(machine.clock() + 1, "b\r");
+  EXPECT_EQ(machine.InputLine("? "), "b");
+  ASSERT_FALSE(calmHost.calms.empty());
+  for (double calm : calmHost.calms) {
     EXPECT_GE(calm, 0);
     EXPECT_LE(calm, Machine::kCursorBlinkSeconds + 1e-9);
   }
@@ -290,25 +290,25 @@ TEST_F(MachineTest, InputLineStaysOnThePromptsRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    VirtualHost host;
-    Machine m{host};
-    m.screen.SetMode(c.mode);
+    VirtualHost ownHost;
+    Machine own{ownHost};
+    own.screen.SetMode(c.mode);
     // Dots fill the page, so a stray character or a blank shows.
-    for (int row = 1; row <= m.screen.textRows(); ++row) {
-      m.screen.Locate(row, 1);
-      m.screen.PrintText(std::string(static_cast<std::size_t>(m.screen.textColumns()), '.'));
+    for (int row = 1; row <= own.screen.textRows(); ++row) {
+      own.screen.Locate(row, 1);
+      own.screen.PrintText(std::string(static_cast<std::size_t>(own.screen.textColumns()), '.'));
     }
-    m.screen.Locate(c.row, c.col);
-    host.TypeText(c.typed);
-    const std::string line = m.InputLine("Speed ", c.longest);
+    own.screen.Locate(c.row, c.col);
+    ownHost.TypeText(c.typed);
+    const std::string line = own.InputLine("Speed ", c.longest);
     EXPECT_EQ(line.size() <= c.line.size() ? line : line.substr(0, c.line.size()), c.line);
     EXPECT_EQ(line.size(), c.line.size());
     std::string shown;
-    for (int col = c.col; col <= m.screen.textColumns(); ++col) shown += m.screen.CharAt(c.row, col);
+    for (int col = c.col; col <= own.screen.textColumns(); ++col) shown += own.screen.CharAt(c.row, col);
     EXPECT_EQ(shown.substr(0, c.rowShows.size()), c.rowShows);
-    const int nextRow = c.row == m.screen.textRows() ? c.row - 1 : c.row + 1;
-    for (int col = 1; col <= m.screen.textColumns(); ++col) {
-      ASSERT_EQ(m.screen.CharAt(nextRow, col), '.') << "row " << nextRow << " column " << col;
+    const int nextRow = c.row == own.screen.textRows() ? c.row - 1 : c.row + 1;
+    for (int col = 1; col <= own.screen.textColumns(); ++col) {
+      ASSERT_EQ(own.screen.CharAt(nextRow, col), '.') << "row " << nextRow << " column " << col;
     }
   }
 }

@@ -37,7 +37,7 @@ bool PitchChosen(const Game& g, bool straight) {
 
 TEST(PitchTables, EveryRollThrowsAPitchOrThrowsOverWithRunnersOn) {
   for (const Table& table : kTables) {
-    for (int16_t baseState : {0, 1, 23}) {
+    for (int16_t baseState : std::initializer_list<int16_t>{0, 1, 23}) {
       const int rolls = baseState == 0 ? table.rollsBasesEmpty : table.rollsRunnersOn;
       for (int roll = 1; roll <= rolls; ++roll) {
         SCOPED_TRACE(std::string(table.name) + " bases " + std::to_string(baseState) +

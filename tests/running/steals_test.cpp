@@ -173,7 +173,7 @@ TEST(AttemptSteal, TheThrowThatGetsAwayIsScribbledFromTheBag) {
 }
 
 TEST(AttemptSteal, WithThirdTakenOrNobodyOnNoOneRunsAndTheGamePausesASecond) {
-  for (int16_t bases : {0, 3, 23, 123}) {
+  for (int16_t bases : std::initializer_list<int16_t>{0, 3, 23, 123}) {
     SCOPED_TRACE(bases);
     Field f(bases);
     Game& g = f.g;

@@ -43,7 +43,7 @@ convert "$work/shot.png" -crop "$caption" +repage "$work/pitch_caption.png"
 differ=$(compare -metric AE "$work/a_caption.png" "$work/pitch_caption.png" null: 2>&1)
 [ "${differ%% *}" -gt 30 ] 2>/dev/null || fail "no pitch on its way 0.7 seconds after P"
 
-"$work/close_window" "$window" || fail "cannot send the close request"
+"$close_window" "$window" || fail "cannot send the close request"
 wait_for_exit 1
 [ "$status" -ne 137 ] || fail "the program was still running a second after its window was closed during a pitch"
 [ "$status" -eq 0 ] || fail "the program ended with status $status when its window was closed during a pitch"

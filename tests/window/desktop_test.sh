@@ -146,7 +146,7 @@ back_again() {
 retry 5 back_again || fail "F11 again leaves the window at ${WIDTH}x${HEIGHT}, not $before"
 retry 10 page_shows 640 480 "${pennants[@]}" || fail "the picture after fullscreen is wrong:$mismatch"
 
-"$work/close_window" "$window" || fail "cannot send the close request"
+"$close_window" "$window" || fail "cannot send the close request"
 wait_for_exit 10
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
 
@@ -221,7 +221,7 @@ scanlines_shown() {
   [ "$bright" -gt 2 ] && [ "$dark" -gt 2 ]
 }
 retry 30 scanlines_shown || fail "--scale crt shows no scanlines over the ball park"
-"$work/close_window" "$window"
+"$close_window" "$window"
 wait_for_exit 10
 [ "$status" -eq 0 ] || fail "the program ended with status $status under openbox"
 grep -q "^scale = 'sharp'$" "$settings" || fail "--scale crt for one run was kept: $(cat "$settings")"

@@ -44,83 +44,21 @@ retry() {
   done
 }
 
-for tool in Xvfb xdotool import convert compare c++ timeout; do
+for tool in Xvfb xdotool import convert compare timeout; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
 [ -x "$binary" ] || fail "no program at $binary"
 
-# Closing a window the way a window manager does: WM_DELETE_WINDOW.
-c++ -x c++ -o "$work/close_window" - -lX11 <<'EOF' || fail "cannot build the window closer"
-#include <X11/Xlib.h>
-#include <cstdlib>
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 1;
-  const Window window = std::strtoul(argv[1], nullptr, 0);
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &e);
-  XCloseDisplay(display);
-  return 0;
-}
-EOF
-
-# The notes in a sound file of 32-bit float mono samples: one line per stretch
-# of sound, "first-sample last-sample frequency-in-Hz", from sample $2 on.
-# The frequency comes from the rising zero crossings, found to a fraction of
-# a sample, over the steady middle of the note.
-c++ -std=c++17 -O2 -x c++ -o "$work/notes" - <<'EOF' || fail "cannot build the note finder"
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-int main(int argc, char** argv) {
-  if (argc != 4) return 2;
-  const double rate = std::atof(argv[2]);
-  const long from = std::atol(argv[3]);
-  std::FILE* f = std::fopen(argv[1], "rb");
-  if (!f) return 1;
-  std::vector<float> s;
-  float v;
-  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
-  std::fclose(f);
-  const long block = static_cast<long>(rate / 200);  // 5 ms
-  auto loud = [&](long at) {
-    double sum = 0;
-    for (long i = at; i < at + block; ++i) sum += double(s[i]) * s[i];
-    return std::sqrt(sum / block) > 0.03;
-  };
-  const long n = static_cast<long>(s.size());
-  long at = from < 0 ? 0 : from;
-  while (at + block <= n) {
-    if (!loud(at)) { at += block; continue; }
-    long end = at;
-    while (end + block <= n && loud(end)) end += block;
-    // The steady middle: the edges fade in and out.
-    const long margin = 2 * block;
-    double first = -1, last = -1;
-    long crossings = 0;
-    for (long i = at + margin + 1; i < end - margin; ++i) {
-      if (s[i - 1] < 0 && s[i] >= 0) {
-        const double t = (i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-        if (first < 0) first = t;
-        last = t;
-        ++crossings;
-      }
-    }
-    const double hz = crossings > 1 ? (crossings - 1) * rate / (last - first) : 0;
-    std::printf("%ld %ld %.3f\n", at, end, hz);
-    at = end;
-  }
-  return 0;
-}
-EOF
+# The tests' helper programs, built with the program from tests/window/tools:
+# in $KORVEX_TEST_TOOLS, or else in the tests folder of the program's build.
+tools=${KORVEX_TEST_TOOLS:-$(dirname "$binary")/tests}
+close_window=$tools/korvex-close-window  # closes a window as a window manager does
+notes=$tools/korvex-note-finder          # the notes in a sound file
+key_presser=$tools/korvex-key-presser    # keys pressed and held at chosen moments
+tone_finder=$tools/korvex-tone-finder    # where a tone begins in a sound file
+for helper in "$close_window" "$notes" "$key_presser" "$tone_finder"; do
+  [ -x "$helper" ] || fail "no $helper (the build makes it with the program)"
+done
 
 # A display of its own: Xvfb picks a free number and tells it.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -153,7 +91,7 @@ type_line() { xdotool type --delay 60 "$1" && xdotool key Return || fail "cannot
 sound_now() { echo $(($(stat -c %s "$sound_file" 2>/dev/null || echo 0) / 4)); }
 
 # The notes in the sound file from sample $1 on (see the note finder above).
-notes_from() { "$work/notes" "$sound_file" "$sound_rate" "$1"; }
+notes_from() { "$notes" "$sound_file" "$sound_rate" "$1"; }
 
 # Microseconds of the wall clock.
 now_us() { echo "${EPOCHREALTIME/[.,]/}"; }

@@ -10,96 +10,6 @@
 name=speaker-and-keys-test
 source "$(dirname "$0")/harness.bash"
 
-# Keys through the X server's test extension, one word at a time:
-# "repeat" (auto-repeat on, as a real keyboard has it), "down:KEYSYM",
-# "up:KEYSYM", "sleep:MS". Prints "KEYSYM microseconds" for every press, at
-# the moment the server had it.
-c++ -O2 -x c++ -o "$work/keys" - -lX11 -lXtst <<'EOF' || fail "cannot build the key presser"
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <thread>
-int main(int argc, char** argv) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
-    const auto colon = word.find(':');
-    const std::string what = word.substr(0, colon);
-    const std::string arg = colon == std::string::npos ? "" : word.substr(colon + 1);
-    if (what == "repeat") {
-      XAutoRepeatOn(display);
-      XkbSetAutoRepeatRate(display, XkbUseCoreKbd, 250, 33);
-      XSync(display, False);
-      continue;
-    }
-    if (what == "sleep") {
-      std::this_thread::sleep_for(std::chrono::microseconds(std::atol(arg.c_str()) * 1000));
-      continue;
-    }
-    const KeySym sym = XStringToKeysym(arg.c_str());
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-    if (code == 0) return 2;
-    XTestFakeKeyEvent(display, code, what == "down" ? True : False, CurrentTime);
-    XSync(display, False);
-    if (what == "down") {
-      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::system_clock::now().time_since_epoch()).count();
-      std::printf("%s %lld\n", arg.c_str(), static_cast<long long>(us));
-    }
-  }
-  XCloseDisplay(display);
-  return 0;
-}
-EOF
-
-# The first sample from $2 on where a tone of $3 Hz begins in the sound file:
-# the rising zero crossing that starts four periods of it in a row. The tone
-# may follow a note without a gap; then it began after the last crossing of
-# that note, within one of that note's periods, and that bound is printed.
-c++ -O2 -x c++ -o "$work/tone_start" - <<'EOF' || fail "cannot build the tone finder"
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-int main(int argc, char** argv) {
-  if (argc != 5) return 2;
-  const double rate = std::atof(argv[2]), hz = std::atof(argv[4]);
-  const long from = std::max(1L, std::atol(argv[3]));
-  std::FILE* f = std::fopen(argv[1], "rb");
-  if (!f) return 1;
-  std::vector<float> s;
-  float v;
-  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
-  std::fclose(f);
-  std::vector<long> rising;
-  for (long i = from; i < static_cast<long>(s.size()); ++i) {
-    if (s[i - 1] < 0 && s[i] >= 0) rising.push_back(i);
-  }
-  const double period = rate / hz;
-  for (std::size_t k = 0; k + 4 < rising.size(); ++k) {
-    bool tone = true;
-    for (std::size_t j = k; j < k + 4; ++j) {
-      if (std::abs((rising[j + 1] - rising[j]) - period) > 0.08 * period) tone = false;
-    }
-    if (!tone) continue;
-    long start = rising[k];
-    if (k >= 2) {
-      const long before = rising[k - 1] - rising[k - 2];
-      if (rising[k] - rising[k - 1] <= before + period) start = std::min(start, rising[k - 1] + before);
-    }
-    std::printf("%ld\n", start);
-    return 0;
-  }
-  return 3;
-}
-EOF
-
 # The pre-pitch caption on the grass below the first-base line, unchanged
 # over a tenth of a second: the game waits for P.
 caption_rests() {
@@ -162,9 +72,9 @@ for _ in 1 2 3; do
   [ "$(sound_now)" -lt $((tune_end - sound_rate)) ] || break
   pressed_at=$(sound_now)
   first_try=${first_try:-$pressed_at}
-  "$work/keys" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
+  "$key_presser" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
   sleep 0.3
-  swing=$("$work/tone_start" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
+  swing=$("$tone_finder" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
   swing=""
   at_pre_pitch_wait
 done
@@ -172,7 +82,7 @@ if [ -z "$swing" ]; then
   # A swing tone held back until the tune is over comes later.
   sound_past() { [ "$(sound_now)" -gt "$1" ]; }
   retry 10 sound_past $((tune_end + sound_rate)) || fail "the sound stopped"
-  swing=$("$work/tone_start" "$sound_file" "$sound_rate" "${first_try:-$tune_end}" 150) ||
+  swing=$("$tone_finder" "$sound_file" "$sound_rate" "${first_try:-$tune_end}" 150) ||
     fail "no swing met a pitch while the opening tune played"
 fi
 [ "$swing" -lt $((tune_end - sound_rate / 4)) ] ||
@@ -207,7 +117,7 @@ board_now() {
   convert "$work/board_$1.png" -fill black -draw "rectangle $x0,$y0 $x1,$y1" "$work/rest_$1.png"
 }
 board_now before
-"$work/keys" repeat down:p sleep:1500 up:p >/dev/null || fail "cannot hold P"
+"$key_presser" repeat down:p sleep:1500 up:p >/dev/null || fail "cannot hold P"
 sleep 2
 at_pre_pitch_wait
 board_now after

@@ -53,7 +53,7 @@ xdotool windowsize "$window" 1000 500 || fail "cannot resize the window"
 retry 15 page_shows 640 480 "${samples[@]}" "${bars[@]}" ||
   fail "the picture in a wide window is wrong:$mismatch"
 
-"$work/close_window" "$window" || fail "cannot send the close request"
+"$close_window" "$window" || fail "cannot send the close request"
 wait_for_exit 10
 [ "$status" -ne 137 ] || fail "the program was still running 10 seconds after its window was closed"
 [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
