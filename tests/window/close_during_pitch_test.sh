@@ -10,15 +10,8 @@ source "$(dirname "$0")/harness.bash"
 start_game
 # Title, welcome and speeds pages; game speed 1 (the shortest wind-up) and
 # pitching speed 20 (the slowest pitch); two names.
-sleep 1
-press x
 sleep 0.5
-press x
-sleep 0.5
-press x
-sleep 0.5
-type_line 1
-type_line 20
+through_the_pages 1 20
 type_line Visitors
 type_line Home
 

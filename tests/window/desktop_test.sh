@@ -192,15 +192,7 @@ retry 5 title_is "Korvex Baseball" || fail "Pause does not go on after the focus
 kill "$logo_pid" 2>/dev/null
 
 # --- --scale crt: the ball park's lines bright, with darker gaps between them
-sleep 0.5
-press x
-sleep 0.5
-press x
-sleep 0.5
-press x
-sleep 0.5
-type_line 10
-type_line 10
+through_the_pages 10 10
 type_line Visitors
 type_line Home
 # A column of the outfield grass: rows of its green and rows darker.

@@ -87,6 +87,20 @@ start_game() {
 press() { xdotool key --delay 60 "$@" || fail "cannot press $*"; }
 type_line() { xdotool type --delay 60 "$1" && xdotool key Return || fail "cannot type $1"; }
 
+# Past the title, welcome and speeds pages (a key each, half a second after
+# the one before), then the game speed $1 and the pitching speed $2.
+through_the_pages() {
+  sleep 0.5
+  press x
+  sleep 0.5
+  press x
+  sleep 0.5
+  press x
+  sleep 0.5
+  type_line "$1"
+  type_line "$2"
+}
+
 # Samples of sound written so far: where in the sound file "now" is.
 sound_now() { echo $(($(stat -c %s "$sound_file" 2>/dev/null || echo 0) / 4)); }
 

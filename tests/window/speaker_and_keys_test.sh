@@ -29,15 +29,8 @@ at_pre_pitch_wait() {
 # millisecond. Sets names_at, the sound file's place before the names.
 to_the_first_pitch() {
   start_game
-  sleep 1
-  press x
   sleep 0.5
-  press x
-  sleep 0.5
-  press x
-  sleep 0.5
-  type_line 1
-  type_line 1
+  through_the_pages 1 1
   type_line Visitors
   names_at=$(sound_now)
   type_line Home
