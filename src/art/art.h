@@ -1,5 +1,6 @@
 // The title page and the ball park picture, and the turtle figures of the
-// game page (art/figures.h), data every folder that draws a figure reads.
+// game page (art/figures.h), data every folder that draws a figure reads,
+// with the players' poses drawn and taken away through one door (art/pose.h).
 //
 // Stays mutual, as the game's own flow: nothing; the pictures call no other
 // game folder.

@@ -93,11 +93,22 @@ void Draw(Screen& screen, std::span<const Step> steps) {
 constexpr double kMoundAspect = 0.2777778;  // 5 / 18
 constexpr double kInfieldAspect = 0.36;
 
-// The bases: third and second are filled squares, first an outline.
+// The bases: the outline of a bag from its lower left corner; third and
+// second are filled, first is an outline.
+constexpr std::string_view kBagOutline = "u2 r3 d2 l3";
 constexpr Step kBases[] = {
-    Plot(52, 145, 15),  Turtle("u2 r3 d2 l3"), Fill(53, 144, 15, 15),   // third
-    Plot(173, 190, 15), Turtle("U2 R3 D2 L3"),                          // first
-    Plot(200, 145, 15), Turtle("u2 r3 d2 l3"), Fill(201, 144, 15, 15),  // second
+    Plot(52, 145, 15),  Turtle(kBagOutline), Fill(53, 144, 15, 15),   // third
+    Plot(173, 190, 15), Turtle(kBagOutline),                          // first
+    Plot(200, 145, 15), Turtle(kBagOutline), Fill(201, 144, 15, 15),  // second
+};
+
+// The outline of home plate: from its left corner on the foul line at
+// (10, 190) up to its top, down to its right corner, and back.
+template <int TopX, int TopY, int RightX, int Colour>
+constexpr Step kPlateOutline[] = {
+    Line(10, 190, TopX, TopY, Colour),
+    Line(TopX, TopY, RightX, 190, Colour),
+    Line(RightX, 190, 10, 190, Colour),
 };
 
 // The edge of the infield grass, in the colour given.
@@ -135,7 +146,7 @@ constexpr Step kField[] = {
     Fill(400, 52, kBrown, kBrown),
     Again(kBases),
     // home plate, first in brown
-    Line(10, 190, 17, 186, kBrown), Line(17, 186, 22, 190, kBrown), Line(22, 190, 10, 190, kBrown),
+    Again(kPlateOutline<17, 186, 22, kBrown>),
     Fill(14, 188, 15, kBrown),
     // infield and mound
     Again(kInfieldOutline<kBrown>),
@@ -147,7 +158,7 @@ constexpr Step kField[] = {
     Fill(90, 145, kBrown, 2),
     // the white foul lines and plate
     Line(9, 191, 132, 49, 15), Line(10, 191, 133, 49, 15), Line(8, 191, 560, 191, 15),
-    Line(10, 190, 16, 188, 15), Line(16, 188, 20, 190, 15), Line(20, 190, 10, 190, 15),
+    Again(kPlateOutline<16, 188, 20, 15>),
     Fill(14, 188, 15, 15),
     // the strip of grass under the first-base line, the right-field corner
     FilledBox(0, 192, 543, 199, 2),
@@ -166,7 +177,7 @@ constexpr Step kField[] = {
     Ellipse(104, 168, 18, kForegroundColour, kMoundAspect),
     Fill(104, 168, kBrown, kBrown),
     Fill(90, 145, kBrown, 15),
-    Line(10, 190, 17, 188, 15), Line(17, 188, 20, 190, 15), Line(20, 190, 10, 190, 15),
+    Again(kPlateOutline<17, 188, 20, 15>),
     Plot(14, 188, 11), Fill(14, 188, 15, 15),
     Again(kBases),
     InfieldArc(2),

@@ -68,6 +68,24 @@ Next AfterTheBooking(Game& g) {
   return Next::PitchStartChecked;
 }
 
+// A walk or a strikeout goes on the batting side's sheet and the line score.
+void BookTheBatter(Game& g, ScoreboardSite site) {
+  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(site);
+  UpdateScoreboard(g);
+  UpdateLineScore(g);
+}
+
+// After a walk or a strikeout, a moment's pause, then the next batter up
+// unless the player leaves; `ended` is the tally that told the board why.
+Next NextBatterUp(Game& g, float& ended) {
+  g.s.playOver = 1;
+  g.m.Sleep(1);
+  if (auto leave = LeaveOrRestart(g)) return *leave;
+  ended = 0;
+  g.s.nextBatter = 0;
+  return Next::PitchStart;
+}
+
 }  // namespace
 
 std::optional<Next> LeaveOrRestart(Game& g) {
@@ -110,15 +128,8 @@ Next Walk(Game& g) {
   s.nextBatter = 1;
   AnnouncePlay(g);
   ShowBaseState(g);
-  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Walk);
-  UpdateScoreboard(g);
-  UpdateLineScore(g);
-  s.playOver = 1;
-  g.m.Sleep(1);
-  if (auto leave = LeaveOrRestart(g)) return *leave;
-  s.atBatWalk = 0;
-  s.nextBatter = 0;
-  return Next::PitchStart;
+  BookTheBatter(g, ScoreboardSite::Walk);
+  return NextBatterUp(g, s.atBatWalk);
 }
 
 void AwardWalk(Game& g) {
@@ -139,16 +150,9 @@ Next Strikeout(Game& g) {
   s.strikes = 0;
   s.outsCode += 1;
   s.nextBatter = 1;
-  if (g.obs.onScoreboardSite) g.obs.onScoreboardSite(ScoreboardSite::Strikeout);
-  UpdateScoreboard(g);
-  UpdateLineScore(g);
+  BookTheBatter(g, ScoreboardSite::Strikeout);
   ShowBaseState(g);
-  s.playOver = 1;
-  g.m.Sleep(1);
-  if (auto leave = LeaveOrRestart(g)) return *leave;
-  s.atBatStrikeout = 0;
-  s.nextBatter = 0;
-  return Next::PitchStart;
+  return NextBatterUp(g, s.atBatStrikeout);
 }
 
 }  // namespace korvex

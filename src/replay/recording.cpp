@@ -324,9 +324,15 @@ std::string HeaderLine(const Header& header) {
   return Dump(j);
 }
 
-std::string InputLine(const HostInput& input) {
+// Every line after the header starts with its time on the machine clock.
+Json LineAt(std::int64_t micros) {
   Json j;
-  j["t"] = input.micros;
+  j["t"] = micros;
+  return j;
+}
+
+std::string InputLine(const HostInput& input) {
+  Json j = LineAt(input.micros);
   switch (input.kind) {
     case HostInput::Kind::Key:
       j["d"] = input.point;
@@ -349,15 +355,13 @@ std::string InputLine(const HostInput& input) {
 }
 
 std::string WaitsLine(std::int64_t micros, const std::vector<std::int64_t>& waits) {
-  Json j;
-  j["t"] = micros;
+  Json j = LineAt(micros);
   j["waits"] = waits;
   return Dump(j);
 }
 
 std::string CheckLine(const Check& check) {
-  Json j;
-  j["t"] = check.micros;
+  Json j = LineAt(check.micros);
   j["update"] = check.update;
   j["site"] = check.site;
   j["page"] = check.page;
@@ -371,8 +375,7 @@ std::string CheckLine(const Check& check) {
 }
 
 std::string EndLine(const End& end) {
-  Json j;
-  j["t"] = end.micros;
+  Json j = LineAt(end.micros);
   j["end"] = end.how;
   j["updates"] = end.updates;
   Json games = Json::array();

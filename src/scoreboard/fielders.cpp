@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "art/figures.h"
+#include "art/pose.h"
 #include "platform/palette.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
@@ -27,11 +28,6 @@ constexpr Fielder kFielders[] = {
     {85, 140, FIELDER_POSE_1},        // third base
 };
 
-struct Pose {
-  double x, y;  // the start point, plotted first so the pose takes its colour
-  std::string_view turtle;
-};
-
 const Pose& PoseOf(PitcherPose pose) {
   static constexpr Pose kReady{104, 169, PITCHER_READY};
   static constexpr Pose kWindup{104, 169, PITCHER_WINDUP};
@@ -53,15 +49,13 @@ bool VisitorsHaveWon(const GameState& s) {
 }  // namespace
 
 void DrawPitcher(Game& g, PitcherPose pose, int colour) {
-  const Pose& p = PoseOf(pose);
-  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Draw, p.x, p.y, p.turtle, colour);
+  DrawPose(g.m.screen, g.pitcherFigure, PoseOf(pose), colour);
 }
 
 void ErasePitcher(Game& g, PitcherPose pose) {
-  const Pose& p = PoseOf(pose);
   // Mend: a figure taken away leaves the picture under it (docs/fidelity.md)
   // The mound's colour alone would leave brown on the grass beside the mound.
-  TurtleFigure(g.m.screen, g.pitcherFigure, FigurePen::Erase, p.x, p.y, p.turtle, kMoundColour);
+  ErasePose(g.m.screen, g.pitcherFigure, PoseOf(pose), kMoundColour);
 }
 
 void RedrawFielders(Game& g) {

@@ -12,7 +12,19 @@ namespace {
 
 using test::Draw;
 using test::ScriptedDraws;
-using Calls = test::AtBatGame;
+class Calls : public test::AtBatGame {
+ protected:
+  // A walk or a strikeout is over: the count and its tallies cleared, the
+  // visitors' next batter up.
+  void ExpectTheNextBatterUp() const {
+    EXPECT_EQ(g.s.balls, 0);
+    EXPECT_EQ(g.s.strikes, 0);
+    EXPECT_EQ(g.s.atBatWalk, 0);
+    EXPECT_EQ(g.s.atBatStrikeout, 0);
+    EXPECT_EQ(g.s.nextBatter, 0);
+    EXPECT_EQ(g.s.visitorBatter, 2);
+  }
+};
 
 TEST_F(Calls, AWalkPutsTheBatterOnFirstAndMovesOnlyTheForcedRunners) {
   struct Case {
@@ -163,12 +175,8 @@ TEST_F(Calls, StrikeThreeRetiresTheBatterAndClearsTheCount) {
   EXPECT_EQ(BookCalledPitch(g), Next::PitchStart);
   EXPECT_EQ(MessageLine(), "Strikeout                ");
   EXPECT_EQ(g.s.outsCode, 2);
-  EXPECT_EQ(g.s.balls, 0);
-  EXPECT_EQ(g.s.strikes, 0);
   EXPECT_EQ(g.s.visitorStrikeouts, 1);
-  EXPECT_EQ(g.s.atBatStrikeout, 0);
-  EXPECT_EQ(g.s.nextBatter, 0);
-  EXPECT_EQ(g.s.visitorBatter, 2);
+  ExpectTheNextBatterUp();
 }
 
 TEST_F(Calls, BallFourWithTheBasesLoadedForcesInARun) {
@@ -179,9 +187,7 @@ TEST_F(Calls, BallFourWithTheBasesLoadedForcesInARun) {
   EXPECT_EQ(g.s.baseState, 123);
   EXPECT_EQ(g.s.visitorRuns, 1);
   EXPECT_EQ(g.s.visitorWalks, 1);
-  EXPECT_EQ(g.s.visitorBatter, 2);
-  EXPECT_EQ(g.s.atBatWalk, 0);
-  EXPECT_EQ(g.s.balls, 0);
+  ExpectTheNextBatterUp();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "atbat/own.h"
@@ -14,41 +16,37 @@ using test::Draw;
 using test::ScriptedDraws;
 using Delivery = test::AtBatGame;
 
+// Where the pitch crossed the plate, whether it was swung at, and the call.
+struct CallCase {
+  float x, y;
+  bool swung;
+  std::string_view call;
+};
+
+void ExpectCalls(std::string_view (*judge)(float, float, bool), std::initializer_list<CallCase> cases) {
+  for (const CallCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    EXPECT_EQ(judge(c.x, c.y, c.swung), c.call);
+  }
+}
+
 TEST(PitchCall, ACurvedPitchIsAStrikeThroughTheBandOverThePlateOrWhenSwungAt) {
-  struct Case {
-    float x, y;
-    bool swung;
-    std::string_view call;
-  };
-  const Case cases[] = {
+  ExpectCalls(CurvedPitchCall, {
       {10, 190, false, kStrikeCall},   {1, 189, false, kStrikeCall},
       {19, 191.9f, false, kStrikeCall}, {10, 188, false, kBallCall},
       {10, 192, false, kBallCall},     {10, 150, true, kStrikeCall},
       {0.9f, 190, false, kBallCall},   {19.5f, 190, false, kBallCall},
       {19.5f, 190, true, kBallCall},   {60, 190, true, kBallCall},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-    EXPECT_EQ(CurvedPitchCall(c.x, c.y, c.swung), c.call);
-  }
+  });
 }
 
 TEST(PitchCall, AStraightPitchIsJudgedByWholePixelsAndAWiderBand) {
-  struct Case {
-    float x, y;
-    bool swung;
-    std::string_view call;
-  };
-  const Case cases[] = {
+  ExpectCalls(StraightPitchCall, {
       {19.9f, 190, false, kStrikeCall}, {1, 188, false, kStrikeCall},
       {10, 194.9f, false, kStrikeCall}, {10, 187.9f, false, kBallCall},
       {10, 195, false, kBallCall},     {10, 150, true, kStrikeCall},
       {0.9f, 190, false, kBallCall},   {20, 190, true, kBallCall},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-    EXPECT_EQ(StraightPitchCall(c.x, c.y, c.swung), c.call);
-  }
+  });
 }
 
 // Kind 11 and row 1 of the straight table: four pixels left and one down

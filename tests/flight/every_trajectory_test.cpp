@@ -12,7 +12,7 @@
 
 #include "flight/flight.h"
 #include "flight/trajectory_rows.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "flight/flight.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {

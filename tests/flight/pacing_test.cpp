@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/own.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {
@@ -33,18 +33,8 @@ TEST_F(PacingTest, ScalingByGameSpeed) {
 }
 
 TEST_F(PacingTest, WindupCountByGameSpeed) {
-  struct Case {
-    const char* speed;
-    int16_t delayCount;
-  };
-  const Case cases[] = {{"1", 18},    {"9", 2916},  {"10", 3500}, {"16", 5833},
-                        {"20", 7000}, {"0", 77},    {"21", 77},   {"9.5", 77}};
-  for (const Case& c : cases) {
-    s.gameSpeedText = c.speed;
-    s.delayCount = 77;
-    PitcherWindup(g);
-    EXPECT_EQ(s.delayCount, c.delayCount) << c.speed;
-  }
+  ExpectCountsBySpeed(PitcherWindup, 77, {{"1", 18},    {"9", 2916},  {"10", 3500}, {"16", 5833},
+                                          {"20", 7000}, {"0", 77},    {"21", 77},   {"9.5", 77}});
 }
 
 // The pitcher ends in the release pose, in the colour of the side in the

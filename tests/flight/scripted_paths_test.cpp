@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flight/flight.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {

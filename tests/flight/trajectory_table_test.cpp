@@ -4,8 +4,8 @@
 
 #include "flight/flight.h"
 #include "flight/trajectory_rows.h"
-#include "flight_fixture.h"
 #include "resolve/resolve.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {

@@ -23,6 +23,13 @@ std::string Taken(Keyboard& keyboard) {
   return keys;
 }
 
+// What the script types at a wait for a key at time t, delivered at once.
+std::string TypedAtKeyWait(KeyScript& script, Keyboard& keyboard, double t) {
+  if (!script.TypeAtKeyWait(t)) return "(run out)";
+  script.Deliver(t, keyboard);
+  return Taken(keyboard);
+}
+
 TEST(KeyScript, RefusesASwingWithoutItsDelay) {
   struct Case {
     std::string_view text;
@@ -55,9 +62,7 @@ TEST(KeyScript, TypesOneKeyAtEachWaitUntilItRunsOut) {
 TEST(KeyScript, SwingsWhenItsTimeHasComeAfterTheKeyBefore) {
   KeyScript script = ScriptOf("P~400~250Q");
   Keyboard keyboard;
-  ASSERT_TRUE(script.TypeAtKeyWait(10));
-  script.Deliver(10, keyboard);
-  EXPECT_EQ(Taken(keyboard), "P");
+  EXPECT_EQ(TypedAtKeyWait(script, keyboard, 10), "P");
   script.Deliver(10.399, keyboard);
   EXPECT_FALSE(keyboard.HasKey()) << "not yet";
   script.Deliver(10.4, keyboard);
@@ -70,9 +75,7 @@ TEST(KeyScript, SwingsWhenItsTimeHasComeAfterTheKeyBefore) {
   EXPECT_FALSE(keyboard.HasKey());
   script.Deliver(11.5, keyboard);
   EXPECT_EQ(Taken(keyboard), " ");
-  ASSERT_TRUE(script.TypeAtKeyWait(12));
-  script.Deliver(12, keyboard);
-  EXPECT_EQ(Taken(keyboard), "Q");
+  EXPECT_EQ(TypedAtKeyWait(script, keyboard, 12), "Q");
 }
 
 TEST(KeyScript, ASwingStillToComeAtAKeyWaitIsTypedThere) {
@@ -82,12 +85,8 @@ TEST(KeyScript, ASwingStillToComeAtAKeyWaitIsTypedThere) {
   script.TypeAtKeyWait(1);
   script.Deliver(1.5, keyboard);
   EXPECT_EQ(Taken(keyboard), "P");
-  ASSERT_TRUE(script.TypeAtKeyWait(2));
-  script.Deliver(2, keyboard);
-  EXPECT_EQ(Taken(keyboard), " ");
-  ASSERT_TRUE(script.TypeAtKeyWait(3));
-  script.Deliver(3, keyboard);
-  EXPECT_EQ(Taken(keyboard), "P");
+  EXPECT_EQ(TypedAtKeyWait(script, keyboard, 2), " ");
+  EXPECT_EQ(TypedAtKeyWait(script, keyboard, 3), "P");
 }
 
 TEST(KeyScript, KeysWaitForRoomInAFullKeyboard) {

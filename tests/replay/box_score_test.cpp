@@ -7,28 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <string>
 
 #include "platform/hosts/virtual_host.h"
 #include "platform/recording_host.h"
-#include "replay/recorder.h"
-#include "shell/cycle.h"
-#include "shell/game.h"
+#include "support/recorded_run.h"
 
 namespace korvex::replay {
 namespace {
 
 namespace fs = std::filesystem;
-
-Recording Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  ReadResult read = ReadRecording(in);
-  EXPECT_TRUE(read.recording) << DescribeError(file.string(), read.error);
-  return read.recording ? *read.recording : Recording{};
-}
 
 fs::path Kept(const std::string& name) { return fs::path(KORVEX_SOURCE_DIR) / "tests" / "replays" / name; }
 
@@ -43,26 +33,9 @@ BoxScore BoxOf(const Recording& r) {
 // `swingEvery`th polling point (never at 0) and leaves with Q: a game left
 // unfinished.
 Recording RecordLeftGame(const fs::path& file, int pitches, long long swingEvery = 37) {
-  VirtualHost inner;
-  inner.SetStartTime("09:30:27");
-  inner.TypeText("xxx1\r1\rTigers\rCubs\r");
-  Recorder recorder({"test", "09:30:27", "simulator", {}});
-  EXPECT_FALSE(recorder.AddFile(file.string() + ".part", [file](const End&) { return file; }));
-  RecordingHost host(inner, &recorder);
-  int asked = 0;
-  inner.onWaitForKey = [&](VirtualHost& keys, double) {
-    keys.TypeText(asked++ < pitches ? "P" : "Q");
-  };
-  Game game(host);
-  host.Attach(game.m);
-  recorder.Attach(game);
-  long long polls = 0;
-  game.m.beforePoll = [&] {
-    if (swingEvery > 0 && ++polls % swingEvery == 0) game.m.keyboard.Press(Key{' ', kSpaceScanCode, 0});
-  };
-  RunProgram(game);
-  EXPECT_TRUE(recorder.Finish("quit").errors.empty());
-  return Read(file);
+  return test::RecordRun(
+      file, [pitches](VirtualHost& keys, RecordingHost&, int asked) { keys.TypeText(asked < pitches ? "P" : "Q"); },
+      swingEvery);
 }
 
 TEST(BoxScore, EveryGameAgreesWithTheRecordingsOwnChecks) {
@@ -79,7 +52,7 @@ TEST(BoxScore, EveryGameAgreesWithTheRecordingsOwnChecks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const Recording r = Read(Kept(c.file));
+    const Recording r = test::ReadRecordingFile(Kept(c.file));
     const BoxScore box = BoxOf(r);
     ASSERT_EQ(box.games.size(), r.end.games.size());
     std::map<long long, const Check*> checks;
@@ -136,7 +109,7 @@ TEST(BoxScore, TellsWhatTheAnnouncerSaidPlayByPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.messages.front());
-    const BoxScore box = BoxOf(Read(Kept(c.file)));
+    const BoxScore box = BoxOf(test::ReadRecordingFile(Kept(c.file)));
     bool found = false;
     for (const BoxGame& game : box.games) {
       for (const BoxPlay& play : game.plays) {
@@ -147,7 +120,7 @@ TEST(BoxScore, TellsWhatTheAnnouncerSaidPlayByPlay) {
     EXPECT_TRUE(found);
   }
   // A plain ball or strike is no play; every play says something or moves something.
-  const BoxScore box = BoxOf(Read(Kept("sim_walk_off.kvxr")));
+  const BoxScore box = BoxOf(test::ReadRecordingFile(Kept("sim_walk_off.kvxr")));
   const BoxPlay& last = box.games[0].plays.back();
   EXPECT_EQ(last.messages, std::vector<std::string>{"Single"});
   EXPECT_EQ(last.outs, 2);
@@ -161,9 +134,7 @@ TEST(BoxScore, TellsWhatTheAnnouncerSaidPlayByPlay) {
 
 TEST(BoxScore, AWalkAndAStrikeoutAfterTheCalledPitchAreTheirOwnPlays) {
   // Ball four's words are blanked again before the walk's update.
-  const fs::path dir = fs::path(::testing::TempDir()) / "korvex-box-score-walks";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = test::ScratchFolder("box-score-walks");
   const BoxScore box = BoxOf(RecordLeftGame(dir / "walks.kvxr", 60, 0));
   ASSERT_EQ(box.games.size(), 1u);
   const BoxGame& game = box.games[0];
@@ -188,7 +159,7 @@ TEST(BoxScore, AWalkAndAStrikeoutAfterTheCalledPitchAreTheirOwnPlays) {
 
 TEST(BoxScore, ReadsAsTextAndAsJson) {
   const std::string file = Kept("sim_walk_off.kvxr").string();
-  const BoxScore box = BoxOf(Read(file));
+  const BoxScore box = BoxOf(test::ReadRecordingFile(file));
   const std::string text = BoxScoreText(box, "walk_off.kvxr");
   for (const char* wanted : {
            "Korvex Baseball: walk_off.kvxr (recorded 12:00:00 by version 0.1, simulator)\n",
@@ -223,18 +194,16 @@ TEST(BoxScore, ReadsAsTextAndAsJson) {
 TEST(BoxScore, SaysHowAGameEnded) {
   // A tie after nine; the home team ahead after the top of the ninth (its
   // ninth is not played); a game left with Q.
-  const BoxScore tie = BoxOf(Read(Kept("sim_always_20_20.kvxr")));
+  const BoxScore tie = BoxOf(test::ReadRecordingFile(Kept("sim_always_20_20.kvxr")));
   EXPECT_NE(BoxScoreText(tie, "f").find("Game 1: Visitors 0, Home 0, final, a tie\n"), std::string::npos);
 
-  const BoxScore ahead = BoxOf(Read(Kept("sim_contact_3_15.kvxr")));
+  const BoxScore ahead = BoxOf(test::ReadRecordingFile(Kept("sim_contact_3_15.kvxr")));
   const BoxGame& game = ahead.games[0];
   EXPECT_FALSE(game.line[1][8]);
   EXPECT_FALSE(game.homeBatted);
   EXPECT_NE(BoxScoreText(ahead, "f").find("  x    3"), std::string::npos) << BoxScoreText(ahead, "f");
 
-  const fs::path dir = fs::path(::testing::TempDir()) / "korvex-box-score";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = test::ScratchFolder("box-score");
   const BoxScore left = BoxOf(RecordLeftGame(dir / "left.kvxr", 12));
   ASSERT_EQ(left.games.size(), 1u);
   EXPECT_FALSE(left.games[0].finished);
@@ -245,7 +214,7 @@ TEST(BoxScore, SaysHowAGameEnded) {
 }
 
 TEST(BoxScore, ARecordingThatGoesAnotherWayIsRefused) {
-  Recording r = Read(Kept("sim_mix_10_10.kvxr"));
+  Recording r = test::ReadRecordingFile(Kept("sim_mix_10_10.kvxr"));
   r.checks[40].outs += 1;
   VirtualHost host;
   const BoxScoreResult result = MakeBoxScore(r, host);

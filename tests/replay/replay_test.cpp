@@ -15,31 +15,20 @@
 #include "replay/replayer.h"
 #include "shell/cycle.h"
 #include "shell/game.h"
+#include "support/recorded_run.h"
 
 namespace korvex::replay {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("korvex-replay-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path Scratch(const std::string& name) { return test::ScratchFolder("replay-" + name); }
 
 // A short program: the pages, `pitches` pitches with the space bar pressed
 // now and then, and Q; or, with `quit` false, the keys simply run out (the
 // window closed while the game waited).
 Recording RecordShortRun(const fs::path& file, int pitches, bool quit = true) {
-  VirtualHost inner;
-  inner.SetStartTime("09:30:27");
-  inner.TypeText("xxx1\r1\rTigers\rCubs\r");
-  Recorder recorder({"test", "09:30:27", "simulator", {}});
-  EXPECT_FALSE(recorder.AddFile(file.string() + ".part", [file](const End&) { return file; }));
-  RecordingHost host(inner, &recorder);
-  int asked = 0;
-  inner.onWaitForKey = [&](VirtualHost& keys, double) {
+  return test::RecordRun(file, [pitches, quit](VirtualHost& keys, RecordingHost& host, int asked) {
     if (asked == 2) {
       // The player paused the game a while (only told, the machine never sees it).
       host.NotePause(true);
@@ -47,26 +36,7 @@ Recording RecordShortRun(const fs::path& file, int pitches, bool quit = true) {
     }
     if (asked < pitches) keys.TypeText("P");
     if (asked == pitches && quit) keys.TypeText("Q");
-    ++asked;
-  };
-  Game game(host);
-  host.Attach(game.m);
-  recorder.Attach(game);
-  long long polls = 0;
-  game.m.beforePoll = [&] {
-    if (++polls % 37 == 0) game.m.keyboard.Press(Key{' ', kSpaceScanCode, 0});
-  };
-  std::string how = "quit";
-  try {
-    RunProgram(game);
-  } catch (const HostClosed&) {
-    how = "closed";
-  }
-  EXPECT_TRUE(recorder.Finish(how).errors.empty());
-  std::ifstream in(file);
-  ReadResult read = ReadRecording(in);
-  EXPECT_TRUE(read.recording) << read.error.why;
-  return read.recording ? *read.recording : Recording{};
+  });
 }
 
 ReplayOutcome ReplayHeadless(const Recording& r) {

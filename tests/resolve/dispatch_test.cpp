@@ -10,7 +10,7 @@ class Dispatch : public ResolveTest {
  protected:
   void Contact(float outsCode, std::int16_t baseState, int roll, int range) {
     SetSituation(outsCode, baseState);
-    ArrangeDraws({{roll, range}});
+    ArrangeDraws({{range, roll}});
     DispatchPlay(g);
   }
 };

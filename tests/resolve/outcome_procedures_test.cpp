@@ -30,10 +30,10 @@ constexpr int kAny = -1;  // left to the flight routine: not checked
 class OutcomeProcedures : public ResolveTest {
  protected:
   void Hit(const Play& play, float outsCode, std::int16_t baseState, int roll,
-           std::vector<Draw> variantDraws = {}) {
+           std::vector<test::Draw> variantDraws = {}) {
     SetSituation(outsCode, baseState);
     g.s.halfInningRuns = 1;
-    variantDraws.insert(variantDraws.begin(), Draw{roll, play.range});
+    variantDraws.insert(variantDraws.begin(), test::Draw{play.range, roll});
     ArrangeDraws(variantDraws);
     play.run(g);
   }
@@ -144,7 +144,7 @@ TEST_F(OutcomeProcedures, TheSacrificeSituationBuntsOrSwingsAway) {
     SCOPED_TRACE(c.what);
     g.s = GameState{};
     g.s.markKind = c.markFromBunt;
-    Hit(c.play, c.outs, c.bases, 70, {{c.buntDraw, 22}});
+    Hit(c.play, c.outs, c.bases, 70, {{22, c.buntDraw}});
     EXPECT_EQ(g.s.playRoll, c.rollShown);
     EXPECT_EQ(g.s.outsCode, c.outsAfter);
     EXPECT_EQ(g.s.playHits, c.hits);
@@ -189,17 +189,17 @@ TEST_F(OutcomeProcedures, DoublePlaysAreNamedByTheirPath) {
     float outs;
     std::int16_t bases;
     int roll;
-    std::vector<Draw> doublePlayDraws;
+    std::vector<test::Draw> doublePlayDraws;
     float triplePlay, path;  // as the double-play routine leaves them for those draws
     int result;
   };
   const Case cases[] = {
-      {"triple play", P12, 0, 12, 3, {{6, 8}, {4, 10}}, 1, 1, TRIPLE_PLAY},
-      {"triple play missed", P12, 0, 12, 3, {{6, 8}, {1, 10}}, 0, 2, LINE_DOUBLE_PLAY},
-      {"hop, one out", P12, 1, 12, 55, {{1, 8}}, 0, 1, GROUND_DOUBLE_PLAY},
-      {"creeper", P1, 0, 1, 57, {{7, 8}}, 0, 2, LINE_DOUBLE_PLAY},
-      {"hop, bases loaded", P123, 4, 123, 74, {{4, 8}}, 0, 1, GROUND_DOUBLE_PLAY},
-      {"always a liner with a runner on second", P2, 0, 2, 61, {{1, 3}}, 0, 1, LINE_DOUBLE_PLAY},
+      {"triple play", P12, 0, 12, 3, {{8, 6}, {10, 4}}, 1, 1, TRIPLE_PLAY},
+      {"triple play missed", P12, 0, 12, 3, {{8, 6}, {10, 1}}, 0, 2, LINE_DOUBLE_PLAY},
+      {"hop, one out", P12, 1, 12, 55, {{8, 1}}, 0, 1, GROUND_DOUBLE_PLAY},
+      {"creeper", P1, 0, 1, 57, {{8, 7}}, 0, 2, LINE_DOUBLE_PLAY},
+      {"hop, bases loaded", P123, 4, 123, 74, {{8, 4}}, 0, 1, GROUND_DOUBLE_PLAY},
+      {"always a liner with a runner on second", P2, 0, 2, 61, {{3, 1}}, 0, 1, LINE_DOUBLE_PLAY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +233,7 @@ TEST_F(OutcomeProcedures, TwoOutErrorsGoOneBaseFurtherWhenDeep) {
     SCOPED_TRACE(testing::Message() << c.bases << " deep " << c.deep);
     g.s = GameState{};
     g.s.errorDeepFlag = c.deep;
-    Hit(c.play, c.outs, c.bases, c.roll, {{c.errorDraw, 5}});
+    Hit(c.play, c.outs, c.bases, c.roll, {{5, c.errorDraw}});
     EXPECT_EQ(g.s.playResult, ERROR);
     EXPECT_EQ(g.s.baseState, c.basesAfter);
     EXPECT_EQ(g.s.outsCode, c.outs);

@@ -15,20 +15,10 @@
 
 namespace korvex {
 
-// One decision draw: the value wanted from INT(RND * n) + 1.
-struct Draw {
-  int value;
-  int n;
-};
-
 class ResolveTest : public ::testing::Test {
  protected:
   // Makes the next decision draws give these values, one after the other.
-  void ArrangeDraws(const std::vector<Draw>& draws) {
-    std::vector<test::Draw> script;
-    for (const Draw& d : draws) script.push_back({d.n, d.value});
-    script_.emplace(g, std::move(script));
-  }
+  void ArrangeDraws(std::vector<test::Draw> draws) { script_.emplace(g, std::move(draws)); }
 
   // The outs (outsCode) and occupied bases before the ball is hit, with a
   // count of 2 and 1 on the batter.

@@ -12,7 +12,6 @@
 #include "running/own.h"
 #include "support/game_page.h"
 #include "support/scripted_draws.h"
-#include "support/watching_host.h"
 
 namespace korvex {
 namespace {
@@ -20,19 +19,7 @@ namespace {
 using test::MessageText;
 using test::ScriptedDraws;
 
-using test::WatchingHost;
-
-constexpr int kGrass = 2;
-
-// The game page with a plain grass field below the scoreboard.
-struct Field : test::GamePageOn<WatchingHost> {
-  Field() { g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox); }
-  // The field below the scoreboard, as a copy of its pixels.
-  std::vector<std::uint8_t> FieldPixels() const {
-    const auto& all = g.m.screen.pixels();
-    return {all.begin() + 50 * 640, all.end()};
-  }
-};
+using Field = test::GrassField;
 
 struct Point {
   int x, y;
@@ -106,29 +93,23 @@ TEST(PickoffThrow, EachOutcomeByTheLeadRunnersBase) {
         EXPECT_TRUE(f.host.Saw(lastDot.x, lastDot.y, 15));
         // The throw and the letters are gone again.
         EXPECT_TRUE(f.FieldPixels() == field);
-        switch (outcome.outcome) {
-          case Outcome::CaughtOff:
-            EXPECT_TRUE(f.host.Saw(bag.caughtOff.x, bag.caughtOff.y, 1));
-            EXPECT_EQ(g.s.baseState, base.afterCaughtOff);
-            EXPECT_EQ(g.s.outsCode, 6);
-            EXPECT_EQ(g.s.playErrors + g.s.playRuns, 0);
-            break;
-          case Outcome::GetsBack:
-            EXPECT_TRUE(f.host.Saw(bag.gotBack.x, bag.gotBack.y, 1));
-            EXPECT_EQ(g.s.baseState, base.before);
-            EXPECT_EQ(g.s.outsCode, 5);
-            EXPECT_EQ(g.s.playErrors + g.s.playRuns, 0);
-            break;
-          case Outcome::ThrowingError:
-            EXPECT_EQ(g.s.markX, bag.scribble.x);
-            EXPECT_EQ(g.s.markY, bag.scribble.y);
-            EXPECT_EQ(g.s.baseState, base.afterError);
-            EXPECT_EQ(g.s.outsCode, 5);
-            EXPECT_EQ(g.s.playErrors, 1);
-            EXPECT_EQ(g.s.playRuns, base.runOnError);
-            EXPECT_EQ(g.s.halfInningRuns, base.runOnError);
-            EXPECT_EQ(g.s.runnerNote, base.runnerNote);
-            break;
+        if (outcome.outcome == Outcome::ThrowingError) {
+          EXPECT_EQ(g.s.markX, bag.scribble.x);
+          EXPECT_EQ(g.s.markY, bag.scribble.y);
+          EXPECT_EQ(g.s.baseState, base.afterError);
+          EXPECT_EQ(g.s.outsCode, 5);
+          EXPECT_EQ(g.s.playErrors, 1);
+          EXPECT_EQ(g.s.playRuns, base.runOnError);
+          EXPECT_EQ(g.s.halfInningRuns, base.runOnError);
+          EXPECT_EQ(g.s.runnerNote, base.runnerNote);
+        } else {
+          // Caught off or back on the bag: lettered there, nothing booked.
+          const bool out = outcome.outcome == Outcome::CaughtOff;
+          const Point letters = out ? bag.caughtOff : bag.gotBack;
+          EXPECT_TRUE(f.host.Saw(letters.x, letters.y, 1));
+          EXPECT_EQ(g.s.baseState, out ? base.afterCaughtOff : base.before);
+          EXPECT_EQ(g.s.outsCode, out ? 6 : 5);
+          EXPECT_EQ(g.s.playErrors + g.s.playRuns, 0);
         }
       }
     }

@@ -14,17 +14,14 @@
 #include "scoreboard/scoreboard.h"
 #include "support/game_page.h"
 #include "support/scripted_draws.h"
-#include "support/watching_host.h"
 
 namespace korvex {
 namespace {
 
 using test::MessageText;
 using test::ScriptedDraws;
+using test::kGrass;
 
-using test::WatchingHost;
-
-constexpr int kGrass = 2;
 constexpr int kO = 12, kS = 11;  // the colours of the two letters
 
 bool OnALight(int x, int y) {
@@ -33,10 +30,9 @@ bool OnALight(int x, int y) {
 }
 
 // The game page with a plain grass field and the bases lit for the runners on.
-struct Field : test::GamePageOn<WatchingHost> {
+struct Field : test::GrassField {
   explicit Field(int16_t baseState, const char* speed = "1") {
     g.s.gameSpeedText = speed;
-    g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox);
     g.s.baseState = baseState;
     ShowBaseState(g);
     g.m.Charge();  // the drawing of the field is paid for before the play starts

@@ -6,37 +6,28 @@
 
 #include "atbat/own.h"
 #include "platform/hosts/virtual_host.h"
-#include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/own.h"
 #include "shell/game.h"
 #include "shell/swing_traps.h"
+#include "support/board.h"
 
 namespace korvex {
 namespace {
 
-using board::InkAt;
-using board::TextAt;
-
-class EndOfGame : public ::testing::Test {
+class EndOfGame : public test::BoardTest {
  protected:
   void SetUp() override {
-    board::NewGameOnABlankPage(g);
-    g.s.visitorName = "Hawks";
-    g.s.homeName = "Owls";
+    BoardTest::SetUp();
     g.s.inning = 9;
     g.s.outsCode = 7;
     g.s.visitorHits = 4;
     g.s.homeHits = 5;
   }
   void Finish(Key answer = Key{'n'}) {
-    board::AnswerWhenAsked(host, answer);
+    Answer(answer);
     FinishGame(g);
   }
-  std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }
-
-  VirtualHost host;
-  Game g{host};
 };
 
 TEST_F(EndOfGame, NinthInningCells) {
@@ -64,10 +55,10 @@ TEST_F(EndOfGame, NinthInningCells) {
     EXPECT_EQ(Text(5, 34, 2), c.homeNinth);
     // Settled in white, not in the yellow of a half-inning in play.
     if (std::string(c.homeNinth) != "  ") {
-      EXPECT_EQ(InkAt(g.m.screen, 5, 35), 15);
+      EXPECT_EQ(Ink(5, 35), 15);
     }
     if (c.outsCode == 3) {
-      EXPECT_EQ(InkAt(g.m.screen, 4, 35), 15);
+      EXPECT_EQ(Ink(4, 35), 15);
     }
   }
 }
@@ -91,11 +82,11 @@ TEST_F(EndOfGame, NoHitterBulletins) {
     Finish();
     if (c.bulletin.empty()) {
       EXPECT_EQ(Text(6, 29, 20), "F I N A L  S C O R E");
-      EXPECT_EQ(InkAt(g.m.screen, 6, 29), layout::kFinalScoreColour);
+      EXPECT_EQ(Ink(6, 29), layout::kFinalScoreColour);
       EXPECT_NE(Text(6, 3, 9), "BULLETIN!");
     } else {
       EXPECT_EQ(Text(6, 3, static_cast<int>(c.bulletin.size()) + 1), c.bulletin + ' ');
-      EXPECT_EQ(InkAt(g.m.screen, 6, 3), layout::kBulletinColour);
+      EXPECT_EQ(Ink(6, 3), layout::kBulletinColour);
     }
   }
 }

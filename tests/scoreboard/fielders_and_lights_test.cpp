@@ -9,15 +9,15 @@
 #include "art/art.h"
 #include "flight/flight.h"
 #include "platform/hosts/virtual_host.h"
-#include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
+#include "support/board.h"
 
 namespace korvex {
 namespace {
 
-using board::TextAt;
+using test::TextAt;
 
 constexpr int kPitcherX = 104, kPitcherY = 168;  // a pixel of the pitcher's figure
 constexpr int kLeftFielderX = 225, kLeftFielderY = 78;
@@ -25,7 +25,7 @@ constexpr int kLeftFielderX = 225, kLeftFielderY = 78;
 class FieldFigures : public ::testing::Test {
  protected:
   void SetUp() override {
-    board::NewGameOnABlankPage(g);
+    test::NewGameOnABlankPage(g);
   }
   int Pixel(int x, int y) const { return g.m.screen.PixelAt(x, y); }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "flight/flight_fixture.h"
 #include "scoreboard/marks.h"
+#include "support/flight_fixture.h"
 
 namespace korvex::test {
 namespace {
@@ -59,17 +59,7 @@ TEST_F(MarkTest, KindWithoutARowForTheModeDrawsNothing) {
 }
 
 TEST_F(MarkTest, BannerWaitByGameSpeed) {
-  struct Case {
-    const char* speed;
-    int16_t delayCount;
-  };
-  for (const Case c : {Case{"1", 50}, Case{"9", 240}, Case{"10", 250}, Case{"20", 500},
-                       Case{"0", 7}, Case{"abc", 7}}) {
-    s.gameSpeedText = c.speed;
-    s.delayCount = 7;
-    MarkPlay(g);
-    EXPECT_EQ(s.delayCount, c.delayCount) << c.speed;
-  }
+  ExpectCountsBySpeed(MarkPlay, 7, {{"1", 50}, {"9", 240}, {"10", 250}, {"20", 500}, {"0", 7}, {"abc", 7}});
 }
 
 // Where a mark goes, shown by the top of its first stroke (every glyph

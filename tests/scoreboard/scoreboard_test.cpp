@@ -5,34 +5,22 @@
 #include <string>
 
 #include "platform/hosts/virtual_host.h"
-#include "scoreboard/board_reading.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/own.h"
 #include "shell/game.h"
+#include "support/board.h"
 
 namespace korvex {
 namespace {
 
-using board::InkAt;
-using board::TextAt;
-
-class Scoreboard : public ::testing::Test {
+class Scoreboard : public test::BoardTest {
  protected:
   void SetUp() override {
-    board::NewGameOnABlankPage(g);
-    g.s.visitorName = "Hawks";
-    g.s.homeName = "Owls";
+    BoardTest::SetUp();
     g.s.playOver = 1;
     g.s.labelShown = 1;
   }
-  // The end-of-game prompt reads a key, pressed once it is asked.
-  void Answer(Key key) { board::AnswerWhenAsked(host, key); }
-  std::string Text(int row, int col, int length) { return TextAt(g.m.screen, row, col, length); }
-  int Ink(int row, int col) { return InkAt(g.m.screen, row, col); }
   bool GameOver() const { return g.s.quitRequested == 1 || g.s.replayRequested == 1; }
-
-  VirtualHost host;
-  Game g{host};
 };
 
 TEST_F(Scoreboard, BooksThePlayToTheBattingTeamAndTheErrorsToTheFielders) {

@@ -1,15 +1,18 @@
-// A game on the game page, as it stands before a pitch of a new game, and
-// the at-bat tests' fixture over it.
+// A game on the game page, as it stands before a pitch of a new game, the
+// at-bat tests' fixture over it, and the same page with a field of grass.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
 #include "support/page_text.h"
+#include "support/watching_host.h"
 
 namespace korvex::test {
 
@@ -34,6 +37,19 @@ struct GamePageOn {
   Game g{host};
 };
 using GamePage = GamePageOn<VirtualHost>;
+
+constexpr int kGrass = 2;
+
+// The game page with a plain grass field below the scoreboard, watched
+// between frames: the runners' tests see their throws and letters there.
+struct GrassField : GamePageOn<WatchingHost> {
+  GrassField() { g.m.screen.Line(0, 50, 639, 199, kGrass, LineKind::FilledBox); }
+  // The field below the scoreboard, as a copy of its pixels.
+  std::vector<std::uint8_t> FieldPixels() const {
+    const auto& all = g.m.screen.pixels();
+    return {all.begin() + 50 * 640, all.end()};
+  }
+};
 
 // The beeps (800 Hz) the host has sounded, a refused entry's.
 inline int Beeps(const VirtualHost& host) {

@@ -1,14 +1,17 @@
-// A game on the virtual host with the game page up, for the ball-flight tests.
+// A game on the virtual host with the game page up, for the tests of the
+// ball in flight and the marks it leaves.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/hosts/virtual_host.h"
 #include "shell/game.h"
+#include "support/game_page.h"
 #include "support/scripted_draws.h"
 #include "support/watching_host.h"
 
@@ -28,7 +31,6 @@ inline std::optional<Pixel> FindColour(const Screen& screen, int colour) {
 }
 
 constexpr int kBall = 15;
-constexpr int kGrass = 2;
 
 class FlightTest : public ::testing::Test {
  protected:
@@ -51,6 +53,21 @@ class FlightTest : public ::testing::Test {
   }
 
   bool BallOnPage() const { return FindColour(g.m.screen, kBall).has_value(); }
+
+  // The delay count a routine sets at a game speed; the count it found
+  // (`before`) stays where the speed is no setting.
+  struct CountAtSpeed {
+    const char* speed;
+    int16_t delayCount;
+  };
+  void ExpectCountsBySpeed(void (*routine)(Game&), int16_t before, std::initializer_list<CountAtSpeed> cases) {
+    for (const CountAtSpeed& c : cases) {
+      s.gameSpeedText = c.speed;
+      s.delayCount = before;
+      routine(g);
+      EXPECT_EQ(s.delayCount, c.delayCount) << c.speed;
+    }
+  }
 
   WatchingHost host;
   Game g{host};
