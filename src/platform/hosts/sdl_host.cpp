@@ -183,6 +183,10 @@ void SdlHost::OpenSound() {
     return;
   }
   sound_ = std::make_unique<SpeakerSound>(counterStart_, counterFrequency_);
+  if (OpenSoundDevice()) SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+bool SdlHost::OpenSoundDevice() {
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -196,12 +200,13 @@ void SdlHost::OpenSound() {
   if (audioDevice_ == 0) {
     std::cerr << "korvex: no sound (" << SDL_GetError() << "), playing silently\n";
     sound_.reset();
-    return;
+    return false;
   }
+  // The audio thread is not running yet: no lock needed.
   sound_->Configure(have.freq, have.samples);
   sound_->SetMuted(muted_);
   sound_->SetGain(GainOf(settings_.volume));
-  SDL_PauseAudioDevice(audioDevice_, 0);
+  return true;
 }
 
 double SdlHost::RealNow() const {
@@ -303,14 +308,14 @@ double SdlHost::WaitForInputUpTo(double seconds, double calm) {
   // still to be heard. Then only an event, a notice running out or what the
   // machine has due ends the wait before its time.
   bool quiet = !glowShown_ && !frameStale_;
-  if (quiet && sound_) {
+  if (quiet && sound_ && audioDevice_ != 0) {
     SDL_LockAudioDevice(audioDevice_);
     quiet = sound_->Silent();
     SDL_UnlockAudioDevice(audioDevice_);
   }
   if (!quiet || !(calm > seconds)) return WaitForInput(seconds);
-  // Silence with nothing to come: the sound card is spared the callback
-  // until the next note is queued.
+  // Silence with nothing to come: the sound card is paused until the next
+  // note or key, and let go after a while of it.
   RestSound();
   double longest = std::min(calm, kLongestRest);
   if (noticeUntil_ >= 0) longest = std::min(longest, std::max(0.0, noticeUntil_ - RealNow()));
@@ -334,20 +339,35 @@ double SdlHost::WaitForInput(double seconds) {
 // --- sound and clock
 
 void SdlHost::RestSound() {
-  if (!sound_ || soundResting_) return;
-  soundResting_ = true;
-  SDL_PauseAudioDevice(audioDevice_, 1);
+  if (!sound_) return;
+  if (!soundResting_) {
+    soundResting_ = true;
+    soundRestingSince_ = RealNow();
+    SDL_PauseAudioDevice(audioDevice_, 1);
+  } else if (audioDevice_ != 0 && RealNow() - soundRestingSince_ >= kSoundLetGoAfter) {
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+  }
+}
+
+void SdlHost::ReadySound() {
+  if (!sound_ || !soundResting_ || audioDevice_ != 0) return;
+  // Let go again only after as long a rest from here: typing at a prompt
+  // does not open and close the sound card at every key.
+  soundRestingSince_ = RealNow();
+  OpenSoundDevice();
 }
 
 void SdlHost::WakeSound() {
   if (!soundResting_) return;
+  ReadySound();
   soundResting_ = false;
-  if (!paused_) SDL_PauseAudioDevice(audioDevice_, 0);
+  if (audioDevice_ != 0 && !paused_) SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
 void SdlHost::QueueNote(const Note& note) {
-  if (!sound_) return;
   WakeSound();
+  if (!sound_) return;
   const double realStart = std::max(RealFor(note.start), RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Add(note.frequency, realStart, note.length / rate_);
@@ -355,8 +375,8 @@ void SdlHost::QueueNote(const Note& note) {
 }
 
 void SdlHost::CutSound(double machineSeconds) {
-  if (!sound_) return;
   WakeSound();
+  if (!sound_) return;
   const double realTime = std::max(machineSeconds + offset_, RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Cut(realTime);

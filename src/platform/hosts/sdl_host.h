@@ -164,10 +164,21 @@ class SdlHost : public Host {
   int pendingScanCode_ = 0;
   int pendingLockFlags_ = 0;
 
-  std::uint32_t audioDevice_ = 0;  // 0: no sound
-  bool soundResting_ = false;      // paused while nothing is to be heard
+  std::uint32_t audioDevice_ = 0;  // 0: no sound, or the sound card let go at rest
+  bool soundResting_ = false;      // paused (or let go) while nothing is to be heard
+  double soundRestingSince_ = 0;   // real seconds
+  // At a key wait with nothing to be heard: pauses the sound card, and lets
+  // it go after kSoundLetGoAfter of that.
   void RestSound();
+  // A note or cut is coming: the sound card plays again (taken back first
+  // when it was let go).
   void WakeSound();
+  // A key came: a sound card let go is taken back (still paused), so that
+  // the sound the key may bring is not held up by opening it.
+  void ReadySound();
+  // Opens the sound card for the speaker; false (and no more sound) when it
+  // cannot be had.
+  bool OpenSoundDevice();
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;
