@@ -25,14 +25,11 @@ std::uint32_t Darken(std::uint32_t c) {
   return (c & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
-}  // namespace
-
-ScaledPicture::~ScaledPicture() {
-  if (surface_) SDL_FreeSurface(surface_);
-}
-
-std::vector<ScaledPicture::Tap> ScaledPicture::Taps(int page, int out) {
-  std::vector<Tap> taps(static_cast<std::size_t>(std::max(0, out)));
+// The taps of `out` window pixels showing `page` page pixels: each page
+// pixel drawn the smallest whole number of pixels wide that makes at least
+// `out`, then all of them scaled smoothly to `out`.
+std::vector<ScaledPicture::Tap> Taps(int page, int out) {
+  std::vector<ScaledPicture::Tap> taps(static_cast<std::size_t>(std::max(0, out)));
   if (page <= 0 || out <= 0) return taps;
   const int factor = std::max(1, (out + page - 1) / page);
   const std::int64_t blown = static_cast<std::int64_t>(page) * factor;
@@ -41,12 +38,18 @@ std::vector<ScaledPicture::Tap> ScaledPicture::Taps(int page, int out) {
     const std::int64_t at = ((2 * o + 1) * blown - out) * 256 / (2 * static_cast<std::int64_t>(out));
     const std::int64_t left = std::clamp<std::int64_t>(at >> 8, 0, blown - 1);
     const std::int64_t right = std::min(left + 1, blown - 1);
-    Tap& tap = taps[static_cast<std::size_t>(o)];
+    ScaledPicture::Tap& tap = taps[static_cast<std::size_t>(o)];
     tap.first = static_cast<int>(left / factor);
     tap.second = static_cast<int>(right / factor);
     tap.weight = tap.first == tap.second ? 0 : static_cast<int>(at & 255);
   }
   return taps;
+}
+
+}  // namespace
+
+ScaledPicture::~ScaledPicture() {
+  if (surface_) SDL_FreeSurface(surface_);
 }
 
 bool ScaledPicture::Layout(int pageWidth, int pageHeight, int width, int height, bool scanlines) {
@@ -68,7 +71,7 @@ bool ScaledPicture::Layout(int pageWidth, int pageHeight, int width, int height,
     }
   }
   page_.clear();  // the next Take scales every row
-  wide_.assign(static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, pageHeight)), 0);
+  below_.assign(static_cast<std::size_t>(std::max(0, width)), 0);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                                      : nullptr;
@@ -77,9 +80,8 @@ bool ScaledPicture::Layout(int pageWidth, int pageHeight, int width, int height,
   return true;
 }
 
-void ScaledPicture::ScaleAcross(int pageRow) {
+void ScaledPicture::ScaleAcross(int pageRow, std::uint32_t* to) const {
   const std::uint32_t* from = page_.data() + static_cast<std::size_t>(pageRow) * static_cast<std::size_t>(pageWidth_);
-  std::uint32_t* to = wide_.data() + static_cast<std::size_t>(pageRow) * static_cast<std::size_t>(width_);
   for (int x = 0; x < width_; ++x) {
     const Tap& tap = across_[static_cast<std::size_t>(x)];
     to[x] = Blend(from[tap.first], from[tap.second], tap.weight);
@@ -88,17 +90,15 @@ void ScaledPicture::ScaleAcross(int pageRow) {
 
 void ScaledPicture::DrawRow(int row) {
   const Tap& tap = down_[static_cast<std::size_t>(row)];
-  const std::size_t width = static_cast<std::size_t>(width_);
-  const std::uint32_t* upper = wide_.data() + static_cast<std::size_t>(tap.first) * width;
-  const std::uint32_t* lower = wide_.data() + static_cast<std::size_t>(tap.second) * width;
   auto* to = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface_->pixels) + row * surface_->pitch);
-  if (tap.weight == 0) {
-    std::memcpy(to, upper, width * sizeof(std::uint32_t));
-  } else {
-    for (std::size_t x = 0; x < width; ++x) to[x] = Blend(upper[x], lower[x], tap.weight);
+  ScaleAcross(tap.first, to);
+  if (tap.weight != 0) {
+    // A seam between two page rows: the one below shaded in.
+    ScaleAcross(tap.second, below_.data());
+    for (int x = 0; x < width_; ++x) to[x] = Blend(to[x], below_[static_cast<std::size_t>(x)], tap.weight);
   }
   if (gapRow_[static_cast<std::size_t>(row)]) {
-    for (std::size_t x = 0; x < width; ++x) to[x] = Darken(to[x]);
+    for (int x = 0; x < width_; ++x) to[x] = Darken(to[x]);
   }
 }
 
@@ -115,7 +115,6 @@ const std::vector<SDL_Rect>& ScaledPicture::Take(const std::vector<std::uint32_t
     if (!whole && std::memcmp(page_.data() + at, page.data() + at, rowBytes) == 0) continue;
     std::memcpy(page_.data() + at, page.data() + at, rowBytes);
     pageRowChanged_[static_cast<std::size_t>(y)] = true;
-    ScaleAcross(y);
   }
   // The window rows that show a changed page row, in bands of neighbours.
   for (int row = 0; row < height_; ++row) {

@@ -17,13 +17,6 @@ namespace korvex {
 
 class ScaledPicture {
  public:
-  // Where a window pixel takes its colour from: a blend of two page pixels
-  // along one axis, `weight` (of 256) of the second.
-  struct Tap {
-    int first = 0, second = 0;
-    int weight = 0;
-  };
-
   // A page of pageWidth x pageHeight shown `width` x `height` (`scanlines`:
   // the crt picture's gaps). Nothing is kept across a change of any of them;
   // true when something changed, and the next Take scales the whole page.
@@ -34,8 +27,8 @@ class ScaledPicture {
   // picture's rows drawn anew ({x 0, y first row, picture width, rows}).
   const std::vector<SDL_Rect>& Take(const std::vector<std::uint32_t>& page);
 
-  // The picture as drawn so far (ARGB8888, width x height), or null before
-  // the first Take.
+  // The picture as drawn so far (ARGB8888, width x height); null before
+  // the first Layout or for an empty picture.
   SDL_Surface* surface() const { return surface_; }
 
   ScaledPicture() = default;
@@ -43,13 +36,16 @@ class ScaledPicture {
   ScaledPicture(const ScaledPicture&) = delete;
   ScaledPicture& operator=(const ScaledPicture&) = delete;
 
-  // The taps of `out` window pixels showing `page` page pixels: each page
-  // pixel drawn the smallest whole number of pixels wide that makes at least
-  // `out`, then all of them scaled to `out`.
-  static std::vector<Tap> Taps(int page, int out);
+  // Where a window pixel takes its colour from: a blend of two page pixels
+  // along one axis, `weight` (of 256) of the second.
+  struct Tap {
+    int first = 0, second = 0;
+    int weight = 0;
+  };
 
  private:
-  void ScaleAcross(int pageRow);
+  // Page row `pageRow` scaled across into `width_` values at `to`.
+  void ScaleAcross(int pageRow, std::uint32_t* to) const;
   void DrawRow(int row);
 
   int pageWidth_ = 0, pageHeight_ = 0, width_ = 0, height_ = 0;
@@ -57,7 +53,7 @@ class ScaledPicture {
   std::vector<Tap> across_, down_;  // per window column and per window row
   std::vector<bool> gapRow_;        // the crt picture darkens this row
   std::vector<std::uint32_t> page_;  // the page taken last
-  std::vector<std::uint32_t> wide_;  // each page row scaled across, width_ values a row
+  std::vector<std::uint32_t> below_;  // the lower page row of a seam, scaled across
   std::vector<bool> pageRowChanged_;
   std::vector<SDL_Rect> drawn_;
   SDL_Surface* surface_ = nullptr;
