@@ -161,8 +161,8 @@ void SdlHost::RenderIntoSurface(bool whole) {
     for (const SDL_Rect& band : *bands) {
       SDL_Rect from = band;
       SDL_Rect to{picture.x + band.x, picture.y + band.y, band.w, band.h};
-      SDL_BlitSurface(scaled, &from, surface, &to);
-      rows.push_back({picture.x + band.x, picture.y + band.y, band.w, band.h});
+      rows.push_back(to);
+      SDL_BlitSurface(scaled, &from, surface, &to);  // may clip `to`
     }
     SDL_UpdateWindowSurfaceRects(window_, rows.data(), static_cast<int>(rows.size()));
     return;
