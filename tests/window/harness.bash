@@ -111,7 +111,9 @@ through_the_pages() {
   type_line "$2"
 }
 
-# Samples of sound written so far: where in the sound file "now" is.
+# Samples of sound written so far: where in the sound file "now" is. While
+# the sound card is let go the stream stands still; the silence is put in
+# when it opens again, so a note found from here on still comes after now.
 sound_now() { echo $(($(stat -c %s "$sound_file" 2>/dev/null || echo 0) / 4)); }
 
 # The notes in the sound file from sample $1 on (see the note finder above).
