@@ -202,10 +202,12 @@ bool SdlHost::OpenSoundDevice() {
     sound_.reset();
     return false;
   }
-  // The audio thread is not running yet: no lock needed.
+  // The device opens paused; the lock all the same, as for every change.
+  SDL_LockAudioDevice(audioDevice_);
   sound_->Configure(have.freq, have.samples);
   sound_->SetMuted(muted_);
   sound_->SetGain(GainOf(settings_.volume));
+  SDL_UnlockAudioDevice(audioDevice_);
   return true;
 }
 
