@@ -90,6 +90,7 @@ korvex_sources(SDL_HOST_SOURCES src/platform/hosts
   sdl_host_window.cpp
   sdl_keys.cpp
   sdl_picture.cpp
+  sdl_scaled_picture.cpp
   sdl_speaker_sound.cpp
   sdl_window_manager.cpp)
 korvex_sources(WEB_HOST_SOURCES src/platform/hosts

@@ -13,8 +13,11 @@ xvfb_pid=""
 game_pid=""
 window=""
 
+follower_pid=""
+
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$follower_pid" ] && kill "$follower_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -56,7 +59,8 @@ close_window=$tools/korvex-close-window  # closes a window as a window manager d
 notes=$tools/korvex-note-finder          # the notes in a sound file
 key_presser=$tools/korvex-key-presser    # keys pressed and held at chosen moments
 tone_finder=$tools/korvex-tone-finder    # where a tone begins in a sound file
-for helper in "$close_window" "$notes" "$key_presser" "$tone_finder"; do
+follower=$tools/korvex-sound-follower    # the disk driver's file kept as one stream
+for helper in "$close_window" "$notes" "$key_presser" "$tone_finder" "$follower"; do
   [ -x "$helper" ] || fail "no $helper (the build makes it with the program)"
 done
 
@@ -73,11 +77,17 @@ sound_file="$work/sound.raw"
 sound_rate=44100  # the rate the game asks for; the disk driver keeps to it
 
 # Starts the program (with the options given) with its sound going to
-# $sound_file and waits for its window, which gets the keyboard.
+# $sound_file and waits for its window, which gets the keyboard. The disk
+# driver begins its file again whenever the program opens the sound card
+# again (it lets it go after a while of silence): the follower keeps all of
+# it in $sound_file, the time between as silence.
 start_game() {
-  rm -f "$sound_file"
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound_file" "$binary" "$@" >"$work/game.log" 2>&1 &
+  rm -f "$sound_file" "$work/card.raw"
+  if [ -n "$follower_pid" ]; then kill "$follower_pid" 2>/dev/null; wait "$follower_pid" 2>/dev/null; fi
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/card.raw" "$binary" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
+  "$follower" "$work/card.raw" "$sound_file" "$sound_rate" "$game_pid" &
+  follower_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)
   [ -n "$window" ] || fail "no window titled \"Korvex Baseball\" appeared"
   xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
@@ -101,7 +111,9 @@ through_the_pages() {
   type_line "$2"
 }
 
-# Samples of sound written so far: where in the sound file "now" is.
+# Samples of sound written so far: where in the sound file "now" is. While
+# the sound card is let go the stream stands still; the silence is put in
+# when it opens again, so a note found from here on still comes after now.
 sound_now() { echo $(($(stat -c %s "$sound_file" 2>/dev/null || echo 0) / 4)); }
 
 # The notes in the sound file from sample $1 on (see the note finder above).
@@ -122,6 +134,8 @@ wait_for_exit() {
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
+  # The sound written to the last moment is in $sound_file.
+  if [ -n "$follower_pid" ]; then wait "$follower_pid" 2>/dev/null; follower_pid=""; fi
 }
 
 # --- screenshots

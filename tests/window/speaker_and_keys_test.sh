@@ -4,7 +4,8 @@
 # - a swing while the opening tune still plays is heard at once: the miss tone
 #   begins before the tune would have ended, and the rest of the tune is never
 #   heard (the speaker has one voice);
-# - P held down with the keyboard's auto-repeat on pitches once.
+# - P held down with the keyboard's auto-repeat on pitches once;
+# - after a rest that lets the sound card go, the next swing is heard.
 #
 # Usage: speaker_and_keys_test.sh path/to/korvex
 name=speaker-and-keys-test
@@ -121,5 +122,19 @@ differ=$(compare -metric AE "$work/rest_before.png" "$work/rest_after.png" null:
   cp "$work/b.png" "$work/shot.png"
   fail "P held down pitched more than once: the scoreboard changed beyond the count (${differ%% *} pixels)"
 }
+
+# --- a swing after a rest long enough for the program to let the sound card
+# go (2 s of silence at a key wait): P opens it again, and the miss tone is heard.
+swing=""
+for _ in 1 2 3; do
+  sleep 3
+  pressed_at=$(sound_now)
+  "$key_presser" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
+  sleep 0.5
+  swing=$("$tone_finder" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
+  swing=""
+  at_pre_pitch_wait
+done
+[ -n "$swing" ] || fail "no swing tone after the sound card had rested: $(notes_from "$pressed_at" | head -3)"
 leave
-echo "$name: the swing tone cut the opening tune and a held P pitched once"
+echo "$name: the swing tone cut the opening tune, a held P pitched once, the sound came back after a rest"

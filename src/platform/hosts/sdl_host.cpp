@@ -19,6 +19,7 @@
 #include "platform/baseball_icon.h"
 #include "platform/hosts/sdl_keys.h"
 #include "platform/hosts/sdl_picture.h"
+#include "platform/hosts/sdl_scaled_picture.h"
 #include "platform/hosts/sdl_speaker_sound.h"
 #include "platform/hosts/sdl_window_manager.h"
 #include "platform/keyboard.h"
@@ -85,27 +86,31 @@ bool HasRenderNode() {
   return false;
 }
 
-// SDL's software renderer, drawing straight into shared memory with the X
-// server: a fifth of what OpenGL costs when it rasterizes in software.
-SDL_Renderer* OpenSoftwareRenderer(SDL_Window* window) {
+// The window's own surface, in shared memory with the X server, for the
+// processor to draw into: what SDL's software renderer would draw into, less
+// its scaling of the whole page every frame.
+bool OpenWindowSurface(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return SDL_GetWindowSurface(window) != nullptr;
 }
 
-SDL_Renderer* OpenRenderer(SDL_Window* window) {
+// A renderer that draws with a graphics chip, or null when the processor
+// would do the drawing anyway (then it draws into the window's surface).
+SDL_Renderer* OpenAcceleratedRenderer(SDL_Window* window) {
   // No graphics chip (a virtual X server, a virtual machine, CI): no probe of
   // OpenGL at all, whose software rasterizer would leave its libraries,
   // threads and memory behind even after the renderer is destroyed. A
   // renderer the player asks for by name is always tried.
-  if (!HasRenderNode() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OpenSoftwareRenderer(window);
+  if (!HasRenderNode() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return nullptr;
   // With a graphics chip: vsync where the driver offers it, against tearing
   // (a frame that would make the clock late is skipped, see WorthShowingNow).
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer && !DrawsWithTheProcessor(renderer)) return renderer;
+  // A chip whose OpenGL still draws with the processor, or SDL's software
+  // renderer asked for by name.
   if (renderer) SDL_DestroyRenderer(renderer);
-  // A chip whose OpenGL still draws with the processor.
-  return OpenSoftwareRenderer(window);
+  return nullptr;
 }
 
 }  // namespace
@@ -131,15 +136,15 @@ SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
   const SDL_Point size = WindowSizeFor(settings_);
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = OpenRenderer(window_);
-  if (!renderer_) {
+  if (window_) renderer_ = OpenAcceleratedRenderer(window_);
+  if (!window_ || (!renderer_ && !OpenWindowSurface(window_))) {
     const std::string why = SDL_GetError();
     Close();
     throw std::runtime_error("cannot open the window (" + why + ")");
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     maxTextureWidth_ = info.max_texture_width;
     maxTextureHeight_ = info.max_texture_height;
@@ -164,6 +169,7 @@ void SdlHost::Close() {
   audioDevice_ = 0;
   sound_.reset();
   DropTextures();
+  scaledPicture_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -177,6 +183,10 @@ void SdlHost::OpenSound() {
     return;
   }
   sound_ = std::make_unique<SpeakerSound>(counterStart_, counterFrequency_);
+  if (OpenSoundDevice()) SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+bool SdlHost::OpenSoundDevice() {
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -190,12 +200,15 @@ void SdlHost::OpenSound() {
   if (audioDevice_ == 0) {
     std::cerr << "korvex: no sound (" << SDL_GetError() << "), playing silently\n";
     sound_.reset();
-    return;
+    return false;
   }
+  // The device opens paused; the lock all the same, as for every change.
+  SDL_LockAudioDevice(audioDevice_);
   sound_->Configure(have.freq, have.samples);
   sound_->SetMuted(muted_);
   sound_->SetGain(GainOf(settings_.volume));
-  SDL_PauseAudioDevice(audioDevice_, 0);
+  SDL_UnlockAudioDevice(audioDevice_);
+  return true;
 }
 
 double SdlHost::RealNow() const {
@@ -297,14 +310,14 @@ double SdlHost::WaitForInputUpTo(double seconds, double calm) {
   // still to be heard. Then only an event, a notice running out or what the
   // machine has due ends the wait before its time.
   bool quiet = !glowShown_ && !frameStale_;
-  if (quiet && sound_) {
+  if (quiet && sound_ && audioDevice_ != 0) {
     SDL_LockAudioDevice(audioDevice_);
     quiet = sound_->Silent();
     SDL_UnlockAudioDevice(audioDevice_);
   }
   if (!quiet || !(calm > seconds)) return WaitForInput(seconds);
-  // Silence with nothing to come: the sound card is spared the callback
-  // until the next note is queued.
+  // Silence with nothing to come: the sound card is paused until the next
+  // note or key, and let go after a while of it.
   RestSound();
   double longest = std::min(calm, kLongestRest);
   if (noticeUntil_ >= 0) longest = std::min(longest, std::max(0.0, noticeUntil_ - RealNow()));
@@ -328,20 +341,35 @@ double SdlHost::WaitForInput(double seconds) {
 // --- sound and clock
 
 void SdlHost::RestSound() {
-  if (!sound_ || soundResting_) return;
-  soundResting_ = true;
-  SDL_PauseAudioDevice(audioDevice_, 1);
+  if (!sound_) return;
+  if (!soundResting_) {
+    soundResting_ = true;
+    soundRestingSince_ = RealNow();
+    SDL_PauseAudioDevice(audioDevice_, 1);
+  } else if (audioDevice_ != 0 && RealNow() - soundRestingSince_ >= kSoundLetGoAfter) {
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+  }
+}
+
+void SdlHost::ReadySound() {
+  if (!sound_ || !soundResting_ || audioDevice_ != 0) return;
+  // Let go again only after as long a rest from here: typing at a prompt
+  // does not open and close the sound card at every key.
+  soundRestingSince_ = RealNow();
+  OpenSoundDevice();
 }
 
 void SdlHost::WakeSound() {
   if (!soundResting_) return;
+  ReadySound();
   soundResting_ = false;
-  if (!paused_) SDL_PauseAudioDevice(audioDevice_, 0);
+  if (audioDevice_ != 0 && !paused_) SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
 void SdlHost::QueueNote(const Note& note) {
-  if (!sound_) return;
   WakeSound();
+  if (!sound_) return;
   const double realStart = std::max(RealFor(note.start), RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Add(note.frequency, realStart, note.length / rate_);
@@ -349,8 +377,8 @@ void SdlHost::QueueNote(const Note& note) {
 }
 
 void SdlHost::CutSound(double machineSeconds) {
-  if (!sound_) return;
   WakeSound();
+  if (!sound_) return;
   const double realTime = std::max(machineSeconds + offset_, RealNow());
   SDL_LockAudioDevice(audioDevice_);
   sound_->Cut(realTime);

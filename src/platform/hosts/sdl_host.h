@@ -35,7 +35,8 @@ struct _SDL_GameController;
 
 namespace korvex {
 
-class SpeakerSound;  // the synthesised speaker, fed by the audio thread
+class SpeakerSound;   // the synthesised speaker, fed by the audio thread
+class ScaledPicture;  // the page scaled by the processor, row by row
 
 // What the program around the host does for it; either may be left empty.
 struct SdlHostHooks {
@@ -113,12 +114,20 @@ class SdlHost : public Host {
   void ExpireNotice();
   void ShowStateInTitle();
   // "PAUSED" and the notice over the picture, drawn by the host.
-  void DrawOverlay(const SDL_Rect& picture);
+  bool HasOverlay() const;
+  void DrawOverlay(SDL_Renderer* renderer, const SDL_Rect& picture);
   void SetIcon();
   void DropTextures();
   // Draws the last presented page into the window: integer pre-scale with
   // nearest pixels, then a smooth scale into the letterboxed 4:3 picture.
-  void Render();
+  // `whole`: the whole window again (it was resized, uncovered, or what the
+  // host shows over the picture changed); otherwise only what the page changed.
+  void Render(bool whole = true);
+  // With a graphics chip: the renderer scales the whole page every frame.
+  void RenderWithChip();
+  // Without one: the processor scales the page's changed rows into the
+  // window's surface, and only those rows go to the display.
+  void RenderIntoSurface(bool whole);
   // False while the window cannot be seen or real time has already run past
   // the frame: such a frame is skipped, so showing never holds back the clock.
   bool WorthShowingNow() const;
@@ -126,7 +135,10 @@ class SdlHost : public Host {
   void Close();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null: the processor draws into the window's surface
+  std::unique_ptr<ScaledPicture> scaledPicture_;  // without a renderer
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;     // the window's surface as last drawn whole
+  bool overlayShown_ = false;                    // the host's words are over the picture
   bool targetsSupported_ = false;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
   SDL_Texture* page_ = nullptr;    // the page in true colour, one texel per old pixel
@@ -152,10 +164,21 @@ class SdlHost : public Host {
   int pendingScanCode_ = 0;
   int pendingLockFlags_ = 0;
 
-  std::uint32_t audioDevice_ = 0;  // 0: no sound
-  bool soundResting_ = false;      // paused while nothing is to be heard
+  std::uint32_t audioDevice_ = 0;  // 0: no sound, or the sound card let go at rest
+  bool soundResting_ = false;      // paused (or let go) while nothing is to be heard
+  double soundRestingSince_ = 0;   // real seconds
+  // At a key wait with nothing to be heard: pauses the sound card, and lets
+  // it go after kSoundLetGoAfter of that.
   void RestSound();
+  // A note or cut is coming: the sound card plays again (taken back first
+  // when it was let go).
   void WakeSound();
+  // A key came: a sound card let go is taken back (still paused), so that
+  // the sound the key may bring is not held up by opening it.
+  void ReadySound();
+  // Opens the sound card for the speaker; false (and no more sound) when it
+  // cannot be had.
+  bool OpenSoundDevice();
   std::unique_ptr<SpeakerSound> sound_;
   bool muted_ = false;
   bool paused_ = false;

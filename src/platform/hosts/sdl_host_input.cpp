@@ -39,6 +39,7 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_KEYDOWN:
+        ReadySound();
         OnKeyDown(e.key, keyboard);
         break;
       case SDL_TEXTINPUT:
@@ -49,6 +50,7 @@ void SdlHost::PumpEvents(Keyboard& keyboard) {
         OnControllerDevice(e.cdevice);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
+        ReadySound();
         OnControllerButton(e.cbutton, keyboard);
         break;
       default:

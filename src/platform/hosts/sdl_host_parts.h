@@ -23,6 +23,10 @@ inline constexpr double kLongestSleep = 0.02;  // so a closed window is noticed 
 // ends it at once anyway.
 inline constexpr double kLongestRest = 1.0;
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
+// Silence this long at a key wait lets the sound card go: SDL's audio thread
+// would otherwise go on feeding it silence while paused. The next key or
+// note takes it back.
+inline constexpr double kSoundLetGoAfter = 2.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 inline constexpr double kPollGrain = 0.001;

@@ -20,6 +20,7 @@
 #include "platform/baseball_icon.h"
 #include "platform/hosts/sdl_keys.h"
 #include "platform/hosts/sdl_picture.h"
+#include "platform/hosts/sdl_scaled_picture.h"
 #include "platform/hosts/sdl_speaker_sound.h"
 #include "platform/hosts/sdl_window_manager.h"
 #include "platform/keyboard.h"
@@ -68,7 +69,7 @@ void SdlHost::Present(const Screen& screen) {
     frameStale_ = true;
   }
   glowShown_ = glowing;
-  if (frameStale_ && WorthShowingNow()) Render();
+  if (frameStale_ && WorthShowingNow()) Render(false);
 }
 
 bool SdlHost::WorthShowingNow() const {
@@ -85,7 +86,16 @@ void SdlHost::DropTextures() {
   scaledWidth_ = scaledHeight_ = 0;
 }
 
-void SdlHost::Render() {
+void SdlHost::Render(bool whole) {
+  if (renderer_) {
+    RenderWithChip();
+  } else {
+    RenderIntoSurface(whole);
+  }
+  frameStale_ = false;
+}
+
+void SdlHost::RenderWithChip() {
   int outWidth = 0, outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const bool havePage = !frame_.empty() && outWidth > 0 && outHeight > 0;
@@ -122,16 +132,66 @@ void SdlHost::Render() {
   SDL_RenderClear(renderer_);
   if (source) SDL_RenderCopy(renderer_, source, nullptr, &picture);
   if (source && settings_.scale == ScaleMode::Crt) DrawScanlines(renderer_, picture, pageHeight_);
-  DrawOverlay(picture);
+  DrawOverlay(renderer_, picture);
   SDL_RenderPresent(renderer_);
-  frameStale_ = false;
 }
 
-void SdlHost::DrawOverlay(const SDL_Rect& picture) {
+void SdlHost::RenderIntoSurface(bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const SDL_Rect picture = PictureArea(settings_.scale, surface->w, surface->h);
+  const bool overlay = HasOverlay();
+  // What the host draws over the picture is drawn over it whole, and its
+  // going takes the whole picture again.
+  whole = whole || overlay || overlayShown_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  SDL_Surface* scaled = nullptr;
+  const std::vector<SDL_Rect>* bands = nullptr;
+  if (!frame_.empty() && picture.w > 0 && picture.h > 0) {
+    if (!scaledPicture_) scaledPicture_ = std::make_unique<ScaledPicture>();
+    if (scaledPicture_->Layout(pageWidth_, pageHeight_, picture.w, picture.h, settings_.scale == ScaleMode::Crt)) {
+      whole = true;
+    }
+    bands = &scaledPicture_->Take(frame_);
+    scaled = scaledPicture_->surface();
+  }
+  overlayShown_ = overlay;
+  if (!whole) {
+    if (!scaled || !bands || bands->empty()) return;
+    std::vector<SDL_Rect> rows;
+    for (const SDL_Rect& band : *bands) {
+      SDL_Rect from = band;
+      SDL_Rect to{picture.x + band.x, picture.y + band.y, band.w, band.h};
+      rows.push_back(to);
+      SDL_BlitSurface(scaled, &from, surface, &to);  // may clip `to`
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rows.data(), static_cast<int>(rows.size()));
+    return;
+  }
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (scaled) {
+    SDL_Rect to = picture;
+    SDL_BlitSurface(scaled, nullptr, surface, &to);
+  }
+  if (overlay) {
+    // SDL's own drawing, onto the surface, for the words and their box.
+    if (SDL_Renderer* words = SDL_CreateSoftwareRenderer(surface)) {
+      DrawOverlay(words, picture);
+      SDL_RenderFlush(words);
+      SDL_DestroyRenderer(words);
+    }
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+bool SdlHost::HasOverlay() const { return paused_ || !noticeOverPicture_.empty(); }
+
+void SdlHost::DrawOverlay(SDL_Renderer* renderer, const SDL_Rect& picture) {
   std::vector<std::string> lines;
   if (paused_) lines.emplace_back("PAUSED");
   if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
-  DrawWords(renderer_, picture, lines);
+  DrawWords(renderer, picture, lines);
 }
 
 void SdlHost::ToggleFullscreen() {

@@ -10,7 +10,6 @@ namespace korvex {
 
 namespace {
 
-constexpr Uint8 kScanlineGap = 110;      // how dark the gaps between the lines are (of 255)
 constexpr Uint8 kOverlayBackdrop = 170;  // behind the host's words over the picture
 
 SDL_Rect FourByThree(int outWidth, int outHeight) {
@@ -35,9 +34,9 @@ SDL_Rect PictureArea(ScaleMode mode, int outWidth, int outHeight) {
   return {(outWidth - 640 * factor) / 2, (outHeight - 480 * factor) / 2, 640 * factor, 480 * factor};
 }
 
-void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLines) {
-  if (pageLines <= 0 || picture.h < 3 * pageLines) return;
+std::vector<SDL_Rect> ScanlineGaps(const SDL_Rect& picture, int pageLines) {
   std::vector<SDL_Rect> gaps;
+  if (pageLines <= 0 || picture.h < 3 * pageLines) return gaps;
   gaps.reserve(static_cast<std::size_t>(pageLines));
   for (int line = 0; line < pageLines; ++line) {
     const int top = picture.y + line * picture.h / pageLines;
@@ -45,6 +44,12 @@ void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLine
     const int gap = std::max(1, (bottom - top) / 3);
     gaps.push_back({picture.x, bottom - gap, picture.w, gap});
   }
+  return gaps;
+}
+
+void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLines) {
+  const std::vector<SDL_Rect> gaps = ScanlineGaps(picture, pageLines);
+  if (gaps.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, kScanlineGap);
   SDL_RenderFillRects(renderer, gaps.data(), static_cast<int>(gaps.size()));

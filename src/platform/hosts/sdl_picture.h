@@ -16,8 +16,15 @@ namespace korvex {
 // rectangle when not even one fits), centred; the rest stays black.
 SDL_Rect PictureArea(ScaleMode mode, int outWidth, int outHeight);
 
-// Darker gaps at the bottom third of each of the page's `pageLines` lines,
-// when a line has 3 window pixels or more (below that, nothing).
+// How dark the crt picture's gaps between the lines are: black over them
+// with this opacity (of 255).
+inline constexpr Uint8 kScanlineGap = 110;
+
+// The gaps at the bottom third of each of the page's `pageLines` lines, when
+// a line has 3 window pixels or more (below that, none).
+std::vector<SDL_Rect> ScanlineGaps(const SDL_Rect& picture, int pageLines);
+
+// Darkens the gaps of ScanlineGaps.
 void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLines);
 
 // Lines of words in the machine's 8 x 16 letters, white on a dark box near
