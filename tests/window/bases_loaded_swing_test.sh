@@ -41,34 +41,33 @@ read -r tone_t tone_hz tone_len cut_t cut_len mark_t mark_hz < <(awk -v at="$swi
 awk -v a="$cut_t" -v l="$cut_len" -v t="$tone_t" 'BEGIN { exit !(a + l > t - 0.000002) }' ||
   fail "the swing at $tone_t s does not cut a note of the tune (last note $cut_t s, $cut_len s)"
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound_file" "$binary" --replay "$recording" >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window titled \"Korvex Baseball - replay\" appeared"
+window_title="Korvex Baseball - replay"
+start_game --replay "$recording"
 
-# Samples of the sound file for a machine time, roughly: the machine clock
-# and the sound both run in real time, from about the same start.
+# The landmark note in the sound, searched from well before its place (the
+# disk driver's file runs a few per cent off real time; before the bases are
+# loaded the game makes no note of the tune), then the swing tone after it.
+# The replay is left once the sound has gone on past the next pitch's start.
 sample_of() { awk -v t="$1" -v r="$sound_rate" 'BEGIN { printf "%d", t * r }'; }
-past() { [ "$(sound_now)" -gt "$1" ]; }
-retry 150 past "$(sample_of "$(awk -v t="$tone_t" 'BEGIN { print t + 3 }')")" ||
-  fail "the replay did not reach the swing at $tone_t s"
+next_t=$(awk -v t="$tone_t" '$2 > 0 && $1 > t + 0.0000005 { print $1; exit }' "$work/notes")
+[ -n "$next_t" ] || fail "no note after the swing tone in the notes of the recording"
+from=$(sample_of "$(awk -v t="$mark_t" 'BEGIN { print t * 0.9 }')")
+heard_past_the_swing() {
+  mark=$("$tone_finder" "$sound_file" "$sound_rate" "$from" "$mark_hz") &&
+    swing=$("$tone_finder" "$sound_file" "$sound_rate" "$mark" "$tone_hz") &&
+    [ "$(sound_now)" -gt $((swing + $(sample_of "$(awk -v a="$next_t" -v b="$tone_t" 'BEGIN { print a - b + 0.5 }')"))) ]
+}
+retry 150 heard_past_the_swing ||
+  fail "no swing tone of $tone_hz Hz after the tune's note of $mark_hz Hz at $mark_t s in the sound"
 press Escape
 wait_for_exit 10
 
-# The landmark note in the sound, searched from a little before its rough place.
-from=$(sample_of "$(awk -v t="$mark_t" 'BEGIN { print t - 0.5 }')")
-mark=$("$tone_finder" "$sound_file" "$sound_rate" "$from" "$mark_hz") ||
-  fail "the tune's note of $mark_hz Hz at $mark_t s is not in the sound"
-swing=$("$tone_finder" "$sound_file" "$sound_rate" "$mark" "$tone_hz") ||
-  fail "no swing tone of $tone_hz Hz after the tune's note"
 # Where the tone begins against where the swing falls in the tune: reported,
 # not held to a time (the disk driver's file runs about 5 % fast, and the
 # sound re-ties its clock to real time by 30 ms steps; docs/timing.md). What
 # is held is the order: the tone comes before the tune's next note would have.
 offset_ms=$(awk -v s="$swing" -v m="$mark" -v r="$sound_rate" -v dt="$(awk -v a="$tone_t" -v b="$mark_t" 'BEGIN { print a - b }')" \
   'BEGIN { printf "%.1f", ((s - m) / r - dt) * 1000 }')
-next_t=$(awk -v t="$tone_t" '$2 > 0 && $1 > t + 0.0000005 { print $1; exit }' "$work/notes")
-[ -n "$next_t" ] || fail "no note after the swing tone in the notes of the recording"
 # The visitors' tune is in quarters at T150: its next note would have begun
 # 0.4 s after the note the tone cut.
 tune_next_ms=$(awk -v a="$cut_t" -v t="$tone_t" 'BEGIN { printf "%.0f", 1000 * (a + 0.4 - t) }')

@@ -76,6 +76,9 @@ export XDG_STATE_HOME="$work/state"
 sound_file="$work/sound.raw"
 sound_rate=44100  # the rate the game asks for; the disk driver keeps to it
 
+# The title of the window start_game waits for.
+window_title="Korvex Baseball"
+
 # Starts the program (with the options given) with its sound going to
 # $sound_file and waits for its window, which gets the keyboard. The disk
 # driver begins its file again whenever the program opens the sound card
@@ -88,8 +91,8 @@ start_game() {
   game_pid=$!
   "$follower" "$work/card.raw" "$sound_file" "$sound_rate" "$game_pid" &
   follower_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball$' 2>/dev/null | head -n1)
-  [ -n "$window" ] || fail "no window titled \"Korvex Baseball\" appeared"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$window_title\$" 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled \"$window_title\" appeared"
   xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
 }
 
