@@ -9,12 +9,7 @@ recording=${2:?usage: $0 path/to/korvex recording.kvxr}
 source "$(dirname "$0")/../window/harness.bash"
 [ -s "$recording" ] || fail "no recording at $recording"
 
-SDL_AUDIODRIVER=dummy "$binary" --replay "$recording" >"$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay' 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no replay window appeared"
-xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
-press f
+watch_replay "$recording"
 started=$SECONDS
 wait_for_exit 1800
 [ "$status" -eq 0 ] || fail "$recording: status $status: $(cat "$work/game.log")"

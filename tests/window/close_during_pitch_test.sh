@@ -19,14 +19,7 @@ type_line Home
 # waits for P once it is there and stays the same.
 window_area 640 200 70 192 200 199
 caption=$geometry
-caption_rests() {
-  shot "$work/a.png" && sleep 0.3 && shot "$work/b.png" || return 1
-  convert "$work/a.png" -crop "$caption" +repage "$work/a_caption.png"
-  convert "$work/b.png" -crop "$caption" +repage "$work/b_caption.png"
-  [ "$(compare -metric AE "$work/a_caption.png" "$work/b_caption.png" null: 2>&1)" = 0 ] &&
-    [ "$(white_share "$work/a.png" "$caption")" != 0 ]
-}
-retry 30 caption_rests || fail "the game never came to the first pitch"
+retry 30 caption_rests 0.3 || fail "the game never came to the first pitch"
 
 press p
 sleep 0.7

@@ -213,3 +213,25 @@ new_white() {
     \( "$2" -crop "$3" +repage -channel RGB -separate -evaluate-sequence min -threshold 85% -negate \) \
     -compose multiply -composite -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
 }
+
+# The pre-pitch caption (the window rectangle $caption, which the test sets)
+# unchanged over $1 seconds and showing: the game waits for P. Leaves the
+# two crops in $work/a_caption.png and $work/b_caption.png.
+caption_rests() {
+  shot "$work/a.png" && sleep "$1" && shot "$work/b.png" || return 1
+  convert "$work/a.png" -crop "$caption" +repage "$work/a_caption.png"
+  convert "$work/b.png" -crop "$caption" +repage "$work/b_caption.png"
+  [ "$(compare -metric AE "$work/a_caption.png" "$work/b_caption.png" null: 2>&1)" = 0 ] &&
+    [ "$(white_share "$work/a.png" "$caption")" != 0 ]
+}
+
+# Plays the recording $1 back in the window (no sound) and presses F for 8
+# times its pace once the window has the keyboard.
+watch_replay() {
+  SDL_AUDIODRIVER=dummy "$binary" --replay "$1" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled \"Korvex Baseball - replay\" appeared"
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+  press f
+}

@@ -13,12 +13,7 @@ recording="$(dirname "$0")/../replays/window_short.kvxr"
 
 # Watches $1 in the window, pressing F and then some of the game's keys.
 watch() {
-  SDL_AUDIODRIVER=dummy "$binary" --replay "$1" >"$work/game.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
-  [ -n "$window" ] || fail "no window titled \"Korvex Baseball - replay\" appeared"
-  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
-  press f
+  watch_replay "$1"
   retry 5 test "$(xdotool getwindowname "$window" 2>/dev/null)" = "Korvex Baseball - replay, 8x" ||
     fail "F does not show 8x in the title: $(xdotool getwindowname "$window")"
   press q p s

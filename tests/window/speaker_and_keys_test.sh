@@ -11,17 +11,9 @@
 name=speaker-and-keys-test
 source "$(dirname "$0")/harness.bash"
 
-# The pre-pitch caption on the grass below the first-base line, unchanged
-# over a tenth of a second: the game waits for P.
-caption_rests() {
-  shot "$work/a.png" && sleep 0.1 && shot "$work/b.png" || return 1
-  convert "$work/a.png" -crop "$caption" +repage "$work/a_caption.png"
-  convert "$work/b.png" -crop "$caption" +repage "$work/b_caption.png"
-  [ "$(compare -metric AE "$work/a_caption.png" "$work/b_caption.png" null: 2>&1)" = 0 ] &&
-    [ "$(white_share "$work/a.png" "$caption")" != 0 ]
-}
+# Back at the pre-pitch caption, unchanged over a tenth of a second.
 at_pre_pitch_wait() {
-  retry 20 caption_rests || fail "the game did not come back to the pre-pitch wait"
+  retry 20 caption_rests 0.1 || fail "the game did not come back to the pre-pitch wait"
   sleep 0.3
 }
 
@@ -60,17 +52,23 @@ tune_end=$((tune + 425 * sound_rate / 100))
 # tap meet the pitch, the next pitch tries again while the tune is still on.
 taps=(down:p sleep:10 up:p)
 for _ in $(seq 30); do taps+=(down:space up:space sleep:2); done
+# One try: P and the taps, then the miss tone looked for $1 seconds later;
+# sets pressed_at and, if it was heard, swing. Back at the pre-pitch wait.
+try_a_swing() {
+  pressed_at=$(sound_now)
+  "$key_presser" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
+  sleep "$1"
+  swing=$("$tone_finder" "$sound_file" "$sound_rate" "$pressed_at" 150) && return 0
+  swing=""
+  at_pre_pitch_wait
+  return 1
+}
 swing=""
 first_try=""
 for _ in 1 2 3; do
   [ "$(sound_now)" -lt $((tune_end - sound_rate)) ] || break
-  pressed_at=$(sound_now)
-  first_try=${first_try:-$pressed_at}
-  "$key_presser" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
-  sleep 0.3
-  swing=$("$tone_finder" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
-  swing=""
-  at_pre_pitch_wait
+  first_try=${first_try:-$(sound_now)}
+  try_a_swing 0.3 && break
 done
 if [ -z "$swing" ]; then
   # A swing tone held back until the tune is over comes later.
@@ -128,12 +126,7 @@ differ=$(compare -metric AE "$work/rest_before.png" "$work/rest_after.png" null:
 swing=""
 for _ in 1 2 3; do
   sleep 3
-  pressed_at=$(sound_now)
-  "$key_presser" "${taps[@]}" >/dev/null || fail "cannot press P and the space bar"
-  sleep 0.5
-  swing=$("$tone_finder" "$sound_file" "$sound_rate" "$pressed_at" 150) && break
-  swing=""
-  at_pre_pitch_wait
+  try_a_swing 0.5 && break
 done
 [ -n "$swing" ] || fail "no swing tone after the sound card had rested: $(notes_from "$pressed_at" | head -3)"
 leave

@@ -6,16 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "sound_samples.h"
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
   const double rate = std::atof(argv[2]);
   const long from = std::atol(argv[3]);
-  std::FILE* f = std::fopen(argv[1], "rb");
-  if (!f) return 1;
-  std::vector<float> s;
-  float v;
-  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
-  std::fclose(f);
+  const auto samples = ReadSamples(argv[1]);
+  if (!samples) return 1;
+  const std::vector<float>& s = *samples;
   const long block = static_cast<long>(rate / 200);  // 5 ms
   auto loud = [&](long at) {
     double sum = 0;

@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "sound_samples.h"
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
   const double rate = std::atof(argv[2]), hz = std::atof(argv[4]);
   const long from = std::max(1L, std::atol(argv[3]));
-  std::FILE* f = std::fopen(argv[1], "rb");
-  if (!f) return 1;
-  std::vector<float> s;
-  float v;
-  while (std::fread(&v, sizeof v, 1, f) == 1) s.push_back(v);
-  std::fclose(f);
+  const auto samples = ReadSamples(argv[1]);
+  if (!samples) return 1;
+  const std::vector<float>& s = *samples;
   std::vector<long> rising;
   for (long i = from; i < static_cast<long>(s.size()); ++i) {
     if (s[i - 1] < 0 && s[i] >= 0) rising.push_back(i);
