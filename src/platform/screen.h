@@ -143,6 +143,11 @@ class Screen {
   struct Page {
     std::vector<std::uint8_t> pixels;
     std::vector<char> cells;  // the character of each text cell, row-major
+    // What each text cell is known to show, as a GlyphKey (0: not known).
+    // Most characters the game prints are printed over themselves in the
+    // same colours, so a cell that shows them already is not drawn again.
+    // Anything else that draws over a cell makes it unknown.
+    std::vector<std::uint32_t> shown;
   };
   Page& page() { return pages_[static_cast<int>(mode_)]; }
   const Page& page() const { return pages_[static_cast<int>(mode_)]; }
@@ -150,6 +155,11 @@ class Screen {
 
   // Characters that all fit on the cursor's row, from the cursor on.
   void PrintOnRow(std::string_view chars);
+  // The text cells over the pixels x1..x2, y1..y2 (inclusive, any of them
+  // off the page) of the active page are drawn over: what they show is no
+  // longer known.
+  void Overdrawn(long long x1, long long y1, long long x2, long long y2);
+  void OverdrawnAt(std::size_t pixel);  // one pixel, an offset into the active page
   void NewLine();
   void ScrollViewport();
   void ClearRows(int top, int bottom);        // text rows, 1-based, inclusive
@@ -168,6 +178,8 @@ class Screen {
     int toScale = 0;
     std::uint64_t primitives = 0;      // the commands that count as drawing work
     std::vector<std::uint32_t> pixels;  // offsets into the page, clipped to it
+    // A box around every line drawn (empty when none is), in pixels.
+    long long left = 0, top = 0, right = -1, bottom = -1;
   };
   static constexpr std::size_t kTurtleRunsKept = 64;
   static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
@@ -210,6 +222,7 @@ class Screen {
   struct CursorMark {
     bool shown = false;
     Mode mode = Mode::Text80;
+    std::size_t cell = 0;  // the text cell it lies in
     std::vector<std::pair<std::size_t, std::uint8_t>> under;  // pixel offset, colour it covers
   };
   CursorMark cursorMark_;

@@ -57,6 +57,8 @@ void Screen::Plot(double x, double y, int colour) {
   const long long px = ToPixel(x), py = ToPixel(y);
   if (px >= 0 && py >= 0 && px < width() && py < height()) {
     ++changes_;
+    const PageShape& shape = ShapeOf(mode_);
+    page().shown[static_cast<std::size_t>(py / shape.cellHeight * shape.columns + px / 8)] = 0;
     const auto at = static_cast<std::size_t>(py) * width() + static_cast<std::size_t>(px);
     std::uint8_t* const pixels = page().pixels.data();
     if (figure_) {
@@ -94,6 +96,7 @@ void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKi
   const Canvas canvas{page().pixels.data(), width(), height()};
   const std::uint8_t c = Colour16(colour);
   long long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
+  Overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
   switch (kind) {
     case LineKind::Line:
       DrawLine(canvas, ax, ay, bx, by, c);
@@ -133,6 +136,9 @@ void Screen::Circle(double x, double y, double radius, int colour, double start,
   const std::uint8_t c = Colour16(colour);
   const double rx = radius;
   const double ry = radius * std::fabs(aspect);
+  // Every point and radius line lies within the ellipse's box, give or take
+  // the rounding to pixels.
+  Overdrawn(ToPixel(x - rx) - 1, ToPixel(y - ry) - 1, ToPixel(x + rx) + 1, ToPixel(y + ry) + 1);
 
   // No angle given is the whole ellipse.
   const double a0 = std::isnan(start) ? 0 : ArcAngle(start);
@@ -213,6 +219,15 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   // runs above and below it (one seed at the left end of each open run). An
   // explicit list of seeds, never recursion. Rows are read eight pixels at a
   // time where eight are left.
+  struct Box {
+    int left, right, top, bottom;
+    void Take(int l, int r, int y) {
+      left = std::min(left, l);
+      right = std::max(right, r);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  } filled{w, -1, h, -1};
   fillSeeds_.clear();
   fillSeeds_.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
   while (!fillSeeds_.empty()) {
@@ -252,6 +267,7 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
     }
     std::memset(row + left, open.fill, static_cast<std::size_t>(right - left + 1));
     work_.fillPixels += static_cast<std::uint64_t>(right - left + 1);
+    filled.Take(left, right, py);
 
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= h) continue;
@@ -275,6 +291,7 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
       }
     }
   }
+  Overdrawn(filled.left, filled.top, filled.right, filled.bottom);
 }
 
 const std::vector<Screen::CirclePoint>& Screen::CircleGrid(double steps) {

@@ -73,6 +73,7 @@ void Screen::Turtle(std::string_view commands) {
   if (!graphics()) return;
   ++changes_;
   const TurtleRun& run = TurtleRunFor(commands);
+  Overdrawn(run.left, run.top, run.right, run.bottom);
   std::uint8_t* const pixels = page().pixels.data();
   const std::uint8_t colour = Colour16(pen_);
   if (figure_) {
@@ -124,6 +125,8 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
   run.commands.assign(commands);
   run.pixels.clear();
   run.primitives = 0;
+  run.left = run.top = kFar;
+  run.right = run.bottom = -kFar;
 
   const int w = width(), h = height();
   double x = lastX_, y = lastY_;
@@ -153,6 +156,10 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
     if (!blank) {
       WalkLine(w, h, pixelX, pixelY, toPixelX, toPixelY,
                [&](std::size_t at) { run.pixels.push_back(static_cast<std::uint32_t>(at)); });
+      run.left = std::min({run.left, pixelX, toPixelX});
+      run.right = std::max({run.right, pixelX, toPixelX});
+      run.top = std::min({run.top, pixelY, toPixelY});
+      run.bottom = std::max({run.bottom, pixelY, toPixelY});
     }
     blank = false;
     x = toX;
