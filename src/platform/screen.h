@@ -214,7 +214,13 @@ class Screen {
   bool keyLineHidden_ = false;
   std::array<Page, 4> pages_;                 // one per Mode
   std::vector<std::pair<int, int>> glowing_;    // white dots since the last frame, a few at most
-  std::vector<std::pair<int, int>> fillSeeds_;  // kept between fills to spare allocations
+  // A seed of a fill: a pixel of a run still to fill, and the run of the
+  // row next to it that seeded it (y -1: none).
+  struct FillSeed {
+    int x, y;
+    int fromY, fromLeft, fromRight;
+  };
+  std::vector<FillSeed> fillSeeds_;  // kept between fills to spare allocations
   std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
   std::size_t oldestTurtleRun_ = 0;
   std::size_t lastTurtleRun_ = 0;             // the run found or recorded last

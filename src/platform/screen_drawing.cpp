@@ -218,7 +218,8 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   // Scanline flood, 4-connected: fill a whole run of a row, then seed the
   // runs above and below it (one seed at the left end of each open run). An
   // explicit list of seeds, never recursion. Rows are read eight pixels at a
-  // time where eight are left.
+  // time where eight are left. The row a run was seeded from is filled
+  // already under the run that seeded it, so only the rest of it is read.
   struct Box {
     int left, right, top, bottom;
     void Take(int l, int r, int y) {
@@ -228,11 +229,36 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
       bottom = std::max(bottom, y);
     }
   } filled{w, -1, h, -1};
+  // Seeds the open runs of row ny between columns a and b, next to the run
+  // left..right of row y.
+  auto seedRuns = [&](int ny, int a, int b, int fromY, int fromLeft, int fromRight) {
+    const std::uint8_t* next = p + static_cast<std::size_t>(ny) * w;
+    bool inRun = false;  // the pixel left of nx is open and under the run
+    int nx = a;
+    while (nx <= b) {
+      if (nx + 8 > b + 1) {
+        const bool here = open.One(next[nx]);
+        if (here && !inRun) fillSeeds_.push_back({nx, ny, fromY, fromLeft, fromRight});
+        inRun = here;
+        ++nx;
+        continue;
+      }
+      const std::uint64_t eight = open.Eight(next + nx);
+      // Where an open pixel follows a closed one (or starts the run).
+      std::uint64_t starts = eight & ~((eight << 8) | (inRun ? 0x80 : 0));
+      for (; starts != 0; starts &= starts - 1) {
+        fillSeeds_.push_back({nx + std::countr_zero(starts) / 8, ny, fromY, fromLeft, fromRight});
+      }
+      inRun = (eight >> 63) != 0;
+      nx += 8;
+    }
+  };
   fillSeeds_.clear();
-  fillSeeds_.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
+  fillSeeds_.push_back({static_cast<int>(sx), static_cast<int>(sy), -1, 0, -1});
   while (!fillSeeds_.empty()) {
-    const auto [px, py] = fillSeeds_.back();
+    const FillSeed seed = fillSeeds_.back();
     fillSeeds_.pop_back();
+    const int px = seed.x, py = seed.y;
     std::uint8_t* row = p + static_cast<std::size_t>(py) * w;
     if (!open.One(row[px])) continue;
 
@@ -271,24 +297,12 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
 
     for (int ny : {py - 1, py + 1}) {
       if (ny < 0 || ny >= h) continue;
-      const std::uint8_t* next = p + static_cast<std::size_t>(ny) * w;
-      bool inRun = false;  // the pixel left of nx is open and under the run
-      int nx = left;
-      while (nx <= right) {
-        if (nx + 8 > right + 1) {
-          const bool here = open.One(next[nx]);
-          if (here && !inRun) fillSeeds_.emplace_back(nx, ny);
-          inRun = here;
-          ++nx;
-          continue;
-        }
-        const std::uint64_t eight = open.Eight(next + nx);
-        // Where an open pixel follows a closed one (or starts the run).
-        std::uint64_t starts = eight & ~((eight << 8) | (inRun ? 0x80 : 0));
-        for (; starts != 0; starts &= starts - 1) fillSeeds_.emplace_back(nx + std::countr_zero(starts) / 8, ny);
-        inRun = (eight >> 63) != 0;
-        nx += 8;
+      if (ny != seed.fromY) {
+        seedRuns(ny, left, right, py, left, right);
+        continue;
       }
+      seedRuns(ny, left, std::min(right, seed.fromLeft - 1), py, left, right);
+      seedRuns(ny, std::max(left, seed.fromRight + 1), right, py, left, right);
     }
   }
   Overdrawn(filled.left, filled.top, filled.right, filled.bottom);
