@@ -42,6 +42,19 @@ struct OpenPixels {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);  // pixel i in byte i
     return NonZeroBytes(v ^ (kEveryByte * fill)) & NonZeroBytes(v ^ (kEveryByte * border));
   }
+  // The same for the `count` (1 to 8) pixels from x of a row w wide; the
+  // bytes past them are clear. Eight are read at once wherever the row has them.
+  std::uint64_t Some(const std::uint8_t* row, int x, int count, int w) const {
+    if (x + 8 <= w) {
+      const std::uint64_t eight = Eight(row + x);
+      return count == 8 ? eight : eight & ((std::uint64_t{1} << (8 * count)) - 1);
+    }
+    std::uint64_t some = 0;
+    for (int i = 0; i < count; ++i) {
+      if (One(row[x + i])) some |= std::uint64_t{0x80} << (8 * i);
+    }
+    return some;
+  }
 };
 
 }  // namespace
@@ -236,21 +249,15 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
     bool inRun = false;  // the pixel left of nx is open and under the run
     int nx = a;
     while (nx <= b) {
-      if (nx + 8 > b + 1) {
-        const bool here = open.One(next[nx]);
-        if (here && !inRun) fillSeeds_.push_back({nx, ny, fromY, fromLeft, fromRight});
-        inRun = here;
-        ++nx;
-        continue;
-      }
-      const std::uint64_t eight = open.Eight(next + nx);
+      const int count = std::min(8, b - nx + 1);
+      const std::uint64_t some = open.Some(next, nx, count, w);
       // Where an open pixel follows a closed one (or starts the run).
-      std::uint64_t starts = eight & ~((eight << 8) | (inRun ? 0x80 : 0));
+      std::uint64_t starts = some & ~((some << 8) | (inRun ? 0x80 : 0));
       for (; starts != 0; starts &= starts - 1) {
         fillSeeds_.push_back({nx + std::countr_zero(starts) / 8, ny, fromY, fromLeft, fromRight});
       }
-      inRun = (eight >> 63) != 0;
-      nx += 8;
+      inRun = ((some >> (8 * count - 1)) & 1) != 0;
+      nx += count;
     }
   };
   fillSeeds_.clear();
