@@ -68,11 +68,11 @@ void Screen::Plot(double x, double y, int colour) {
   lastX_ = x;
   lastY_ = y;
   const long long px = ToPixel(x), py = ToPixel(y);
-  if (px >= 0 && py >= 0 && px < width() && py < height()) {
+  const PageShape& shape = ShapeOf(mode_);
+  if (px >= 0 && py >= 0 && px < shape.width && py < shape.height) {
     ++changes_;
-    const PageShape& shape = ShapeOf(mode_);
     page().shown[static_cast<std::size_t>(py / shape.cellHeight * shape.columns + px / 8)] = 0;
-    const auto at = static_cast<std::size_t>(py) * width() + static_cast<std::size_t>(px);
+    const auto at = static_cast<std::size_t>(py) * shape.width + static_cast<std::size_t>(px);
     std::uint8_t* const pixels = page().pixels.data();
     if (figure_) {
       FigureSet(at, Colour16(colour));
@@ -95,8 +95,9 @@ int Screen::ColourAt(double x, double y) {
   if (!graphics()) return kOffPage;
   ++work_.primitives;
   const long long px = ToPixel(x), py = ToPixel(y);
-  if (px < 0 || py < 0 || px >= width() || py >= height()) return kOffPage;
-  return page().pixels[static_cast<std::size_t>(py) * width() + px];
+  const PageShape& shape = ShapeOf(mode_);
+  if (px < 0 || py < 0 || px >= shape.width || py >= shape.height) return kOffPage;
+  return page().pixels[static_cast<std::size_t>(py) * shape.width + px];
 }
 
 void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKind kind) {
@@ -106,7 +107,7 @@ void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKi
   pen_ = colour;
   lastX_ = x2;
   lastY_ = y2;
-  const Canvas canvas{page().pixels.data(), width(), height()};
+  const Canvas canvas{page().pixels.data(), ShapeOf(mode_).width, ShapeOf(mode_).height};
   const std::uint8_t c = Colour16(colour);
   long long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
   Overdrawn(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
@@ -125,7 +126,7 @@ void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKi
     case LineKind::FilledBox:
       if (ay > by) std::swap(ay, by);
       if (ax > bx) std::swap(ax, bx);
-      for (long long y = std::max(ay, 0LL); y <= std::min(by, static_cast<long long>(height()) - 1); ++y) {
+      for (long long y = std::max(ay, 0LL); y <= std::min(by, static_cast<long long>(canvas.h) - 1); ++y) {
         canvas.Span(ax, bx, y, c);
       }
       break;
@@ -145,7 +146,7 @@ void Screen::Circle(double x, double y, double radius, int colour, double start,
   lastY_ = y;
   if (!(radius >= 0)) return;
   if (!std::isfinite(aspect)) aspect = 1;
-  const Canvas canvas{page().pixels.data(), width(), height()};
+  const Canvas canvas{page().pixels.data(), ShapeOf(mode_).width, ShapeOf(mode_).height};
   const std::uint8_t c = Colour16(colour);
   const double rx = radius;
   const double ry = radius * std::fabs(aspect);
@@ -222,7 +223,7 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   lastX_ = x;
   lastY_ = y;
   const long long sx = ToPixel(x), sy = ToPixel(y);
-  const int w = width(), h = height();
+  const int w = ShapeOf(mode_).width, h = ShapeOf(mode_).height;
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
   ++changes_;
   const OpenPixels open{Colour16(fillColour), Colour16(borderColour)};

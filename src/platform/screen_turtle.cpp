@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/screen_parts.h"
 
@@ -67,6 +68,27 @@ constexpr std::array<TurtleCommand, 256> kTurtleCommands = [] {
   return commands;
 }();
 
+// A hash of a turtle string and its start, eight characters at a time: the
+// strings run to a few hundred characters and are looked up at every draw.
+std::size_t TurtleHash(std::string_view commands, double x, double y, int scale, Mode mode) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+  std::uint64_t hash = commands.size();
+  auto take = [&](std::uint64_t part) { hash = (hash ^ part) * kMix; hash ^= hash >> 29; };
+  take(BitCast<std::uint64_t>(x));
+  take(BitCast<std::uint64_t>(y));
+  take(static_cast<std::uint64_t>(scale) << 8 | static_cast<std::uint64_t>(mode));
+  std::size_t i = 0;
+  for (; i + 8 <= commands.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, commands.data() + i, sizeof eight);
+    take(eight);
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, commands.data() + i, commands.size() - i);
+  take(rest);
+  return static_cast<std::size_t>(hash);
+}
+
 }  // namespace
 
 void Screen::Turtle(std::string_view commands) {
@@ -88,16 +110,13 @@ void Screen::Turtle(std::string_view commands) {
 }
 
 const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {
-  // From the run found last on: figures and captions come back in the order
-  // they were first drawn.
-  const std::size_t kept = turtleRuns_.size();
-  std::size_t at = lastTurtleRun_;
-  for (std::size_t k = 0; k < kept; ++k, at = at + 1 == kept ? 0 : at + 1) {
-    const TurtleRun& run = turtleRuns_[at];
-    // The very same start, bit for bit (a -0 start can end on a -0).
+  // Looked up by a hash of the string and its start; the run found must then
+  // have the very same start, bit for bit (a -0 start can end on a -0).
+  const std::size_t hash = TurtleHash(commands, lastX_, lastY_, turtleScale_, mode_);
+  if (const auto found = turtleRunAt_.find(hash); found != turtleRunAt_.end()) {
+    const TurtleRun& run = turtleRuns_[found->second];
     if (SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
         run.mode == mode_ && run.commands == commands) {
-      lastTurtleRun_ = at;
       return run;
     }
   }
@@ -105,15 +124,19 @@ const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {
     RecordTurtleRun(commands, scratchRun_);
     return scratchRun_;
   }
-  if (kept < kTurtleRunsKept) {
-    lastTurtleRun_ = kept;
+  std::size_t slot = turtleRuns_.size();
+  if (slot < kTurtleRunsKept) {
     turtleRuns_.emplace_back();
   } else {
-    lastTurtleRun_ = oldestTurtleRun_;
+    slot = oldestTurtleRun_;
     oldestTurtleRun_ = (oldestTurtleRun_ + 1) % kTurtleRunsKept;
+    const auto old = turtleRunAt_.find(turtleRuns_[slot].hash);
+    if (old != turtleRunAt_.end() && old->second == slot) turtleRunAt_.erase(old);
   }
-  TurtleRun& run = turtleRuns_[lastTurtleRun_];
+  TurtleRun& run = turtleRuns_[slot];
   RecordTurtleRun(commands, run);
+  run.hash = hash;
+  turtleRunAt_[hash] = slot;
   return run;
 }
 
@@ -128,7 +151,7 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
   run.left = run.top = kFar;
   run.right = run.bottom = -kFar;
 
-  const int w = width(), h = height();
+  const int w = ShapeOf(mode_).width, h = ShapeOf(mode_).height;
   double x = lastX_, y = lastY_;
   long long pixelX = ToPixel(x), pixelY = ToPixel(y);
   int scale = turtleScale_;
