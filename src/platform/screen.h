@@ -154,6 +154,7 @@ class Screen {
   const Page& page() const { return pages_[static_cast<int>(mode_)]; }
   bool graphics() const { return mode_ == Mode::Graphics200 || mode_ == Mode::Graphics480; }
 
+  static void AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values);
   // Characters that all fit on the cursor's row, from the cursor on.
   void PrintOnRow(std::string_view chars);
   // The text cells over the pixels x1..x2, y1..y2 (inclusive, any of them
@@ -236,6 +237,7 @@ class Screen {
   CursorMark cursorMark_;
   DrawWork work_;
   std::uint64_t changes_ = 0;
+  std::string usingText_;                    // the text PrintUsing prints
   FigureMemory* figure_ = nullptr;           // the figure open, if any
   FigurePen figurePen_ = FigurePen::Draw;
   std::array<std::uint64_t, 4> pictures_{};  // whole-page clears of each page

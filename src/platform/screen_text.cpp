@@ -216,7 +216,12 @@ void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), ne
 
 std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
   std::string out;
-  out.reserve(tmpl.size());
+  AppendUsing(out, tmpl, values);
+  return out;
+}
+
+void Screen::AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values) {
+  out.reserve(out.size() + tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
   bool anyField = false;
@@ -245,11 +250,14 @@ std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintVa
     }
     i += field.length;
   }
-  return out;
 }
 
 void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
-  PrintText(FormatUsing(tmpl, values));
+  // Formatted into a string kept from call to call: the scoreboard prints
+  // through templates many times a pitch.
+  usingText_.clear();
+  AppendUsing(usingText_, tmpl, values);
+  PrintText(usingText_);
 }
 
 void Screen::ShowTextCursor(int colour) {
