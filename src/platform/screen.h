@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -182,7 +181,6 @@ class Screen {
     std::vector<std::uint32_t> pixels;  // offsets into the page, clipped to it
     // A box around every line drawn (empty when none is), in pixels.
     long long left = 0, top = 0, right = -1, bottom = -1;
-    std::size_t hash = 0;  // of the string and its start
   };
   static constexpr std::size_t kTurtleRunsKept = 64;
   static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
@@ -226,7 +224,10 @@ class Screen {
   std::vector<FillSeed> fillSeeds_;  // kept between fills to spare allocations
   std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
   std::size_t oldestTurtleRun_ = 0;
-  std::unordered_map<std::size_t, std::size_t> turtleRunAt_;  // a run's hash: its place in turtleRuns_
+  // The run last found under each slot of a hash of the string and its start.
+  static constexpr std::size_t kTurtleSlots = 4096;
+  static_assert(kTurtleRunsKept <= 256, "a slot names a run in one byte");
+  std::array<std::uint8_t, kTurtleSlots> turtleSlots_{};
   TurtleRun scratchRun_;                      // a string too long to keep
   struct CursorMark {
     bool shown = false;

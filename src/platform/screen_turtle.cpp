@@ -68,24 +68,25 @@ constexpr std::array<TurtleCommand, 256> kTurtleCommands = [] {
   return commands;
 }();
 
-// A hash of a turtle string and its start, eight characters at a time: the
-// strings run to a few hundred characters and are looked up at every draw.
+// A quick hash of a turtle string and its start: the start, the length and
+// the first and last eight characters (the strings run to hundreds of
+// characters; the run found is compared in full).
 std::size_t TurtleHash(std::string_view commands, double x, double y, int scale, Mode mode) {
   constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
   std::uint64_t hash = commands.size();
-  auto take = [&](std::uint64_t part) { hash = (hash ^ part) * kMix; hash ^= hash >> 29; };
+  auto take = [&](std::uint64_t part) {
+    hash = (hash ^ part) * kMix;
+    hash ^= hash >> 29;
+  };
   take(BitCast<std::uint64_t>(x));
   take(BitCast<std::uint64_t>(y));
   take(static_cast<std::uint64_t>(scale) << 8 | static_cast<std::uint64_t>(mode));
-  std::size_t i = 0;
-  for (; i + 8 <= commands.size(); i += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, commands.data() + i, sizeof eight);
-    take(eight);
-  }
-  std::uint64_t rest = 0;
-  std::memcpy(&rest, commands.data() + i, commands.size() - i);
-  take(rest);
+  std::uint64_t first = 0, last = 0;
+  const std::size_t ends = std::min<std::size_t>(commands.size(), 8);
+  std::memcpy(&first, commands.data(), ends);
+  std::memcpy(&last, commands.data() + commands.size() - ends, ends);
+  take(first);
+  take(last);
   return static_cast<std::size_t>(hash);
 }
 
@@ -110,33 +111,35 @@ void Screen::Turtle(std::string_view commands) {
 }
 
 const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {
-  // Looked up by a hash of the string and its start; the run found must then
-  // have the very same start, bit for bit (a -0 start can end on a -0).
-  const std::size_t hash = TurtleHash(commands, lastX_, lastY_, turtleScale_, mode_);
-  if (const auto found = turtleRunAt_.find(hash); found != turtleRunAt_.end()) {
-    const TurtleRun& run = turtleRuns_[found->second];
-    if (SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
-        run.mode == mode_ && run.commands == commands) {
-      return run;
-    }
+  // The run the hash's slot names, if it is this one; failing that, every
+  // run kept (two runs may share a slot). A run matches with the very same
+  // start, bit for bit (a -0 start can end on a -0).
+  auto matches = [&](const TurtleRun& run) {
+    return SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
+           run.mode == mode_ && run.commands == commands;
+  };
+  const std::size_t slot = TurtleHash(commands, lastX_, lastY_, turtleScale_, mode_) % kTurtleSlots;
+  const std::size_t named = turtleSlots_[slot];
+  if (named < turtleRuns_.size() && matches(turtleRuns_[named])) return turtleRuns_[named];
+  for (std::size_t at = 0; at < turtleRuns_.size(); ++at) {
+    if (!matches(turtleRuns_[at])) continue;
+    turtleSlots_[slot] = static_cast<std::uint8_t>(at);
+    return turtleRuns_[at];
   }
   if (commands.size() > kLongestKeptTurtle) {
     RecordTurtleRun(commands, scratchRun_);
     return scratchRun_;
   }
-  std::size_t slot = turtleRuns_.size();
-  if (slot < kTurtleRunsKept) {
+  std::size_t at = turtleRuns_.size();
+  if (at < kTurtleRunsKept) {
     turtleRuns_.emplace_back();
   } else {
-    slot = oldestTurtleRun_;
+    at = oldestTurtleRun_;
     oldestTurtleRun_ = (oldestTurtleRun_ + 1) % kTurtleRunsKept;
-    const auto old = turtleRunAt_.find(turtleRuns_[slot].hash);
-    if (old != turtleRunAt_.end() && old->second == slot) turtleRunAt_.erase(old);
   }
-  TurtleRun& run = turtleRuns_[slot];
+  TurtleRun& run = turtleRuns_[at];
   RecordTurtleRun(commands, run);
-  run.hash = hash;
-  turtleRunAt_[hash] = slot;
+  turtleSlots_[slot] = static_cast<std::uint8_t>(at);
   return run;
 }
 
