@@ -96,6 +96,8 @@ class Screen {
   // The characters shown in a text cell (text modes and graphics pages alike);
   // graphics pages remember the last character printed into each cell.
   char CharAt(int row, int col) const;
+  // The characters of a whole text row, as CharAt reads them; empty off the page.
+  std::string_view RowText(int row) const;
 
   // --- drawing (graphics pages; coordinates may be fractional and are rounded half to even)
   void Plot(double x, double y, int colour);

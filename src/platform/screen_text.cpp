@@ -296,6 +296,12 @@ char Screen::CharAt(int row, int col) const {
   return page().cells[static_cast<std::size_t>(row - 1) * textColumns() + (col - 1)];
 }
 
+std::string_view Screen::RowText(int row) const {
+  if (row < 1 || row > textRows()) return {};
+  const auto columns = static_cast<std::size_t>(textColumns());
+  return {page().cells.data() + static_cast<std::size_t>(row - 1) * columns, columns};
+}
+
 void Screen::NewLine() {
   col_ = 1;
   if (row_ == viewBottom_) {
