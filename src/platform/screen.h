@@ -184,7 +184,7 @@ class Screen {
     // A box around every line drawn (empty when none is), in pixels.
     long long left = 0, top = 0, right = -1, bottom = -1;
   };
-  static constexpr std::size_t kTurtleRunsKept = 64;
+  static constexpr std::size_t kTurtleRunsKept = 255;
   static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
