@@ -71,10 +71,6 @@ int Run(const Options& options, bool remaking = false) {
   struct CloseFile {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  // A trace runs to megabytes a game: handed to the system in large pieces
-  // it costs a third of what the usual small writes do. The buffer outlives
-  // the file, which is closed first.
-  std::vector<char> traceBuffer;
   std::unique_ptr<std::FILE, CloseFile> trace;
   if (!options.tracePath.empty()) {
     trace.reset(std::fopen(options.tracePath.c_str(), "wb"));
@@ -82,8 +78,6 @@ int Run(const Options& options, bool remaking = false) {
       std::fprintf(stderr, "korvex-sim: cannot write %s\n", options.tracePath.c_str());
       return 1;
     }
-    traceBuffer.resize(std::size_t{1} << 20);
-    std::setvbuf(trace.get(), traceBuffer.data(), _IOFBF, traceBuffer.size());
   }
 
   std::unique_ptr<replay::Recorder> recorder;
@@ -103,7 +97,7 @@ int Run(const Options& options, bool remaking = false) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   if (recorder && !FinishRecording(*recorder)) return 1;
 
-  if (trace && (session.traceFailed() || std::fflush(trace.get()) != 0)) {
+  if (trace && (!session.FinishTrace() || std::fflush(trace.get()) != 0)) {
     std::fprintf(stderr, "korvex-sim: writing %s failed\n", options.tracePath.c_str());
     return 1;
   }
