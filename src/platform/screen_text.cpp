@@ -30,8 +30,8 @@ class GlyphKeys {
     }
   }
   std::uint32_t Of(unsigned char c, std::uint8_t fg, std::uint8_t bg) const {
-    if (blank_[c]) fg = bg;
-    return kKnown | std::uint32_t{bg} << 16 | std::uint32_t{fg} << 8 | c;
+    const std::uint8_t shownFg = blank_[c] ? bg : fg;
+    return kKnown | std::uint32_t{bg} << 16 | std::uint32_t{shownFg} << 8 | c;
   }
 
  private:
@@ -64,6 +64,12 @@ constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
 template <int kRows>
 void DrawGlyphs(std::uint8_t* cell, std::uint32_t* shown, int pageWidth, const std::uint8_t* font,
                 const GlyphKeys& keys, std::string_view chars, std::uint8_t fg, std::uint8_t bg) {
+  // Most rows of text are printed over themselves: one look at them all first.
+  std::uint32_t differs = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
+  }
+  if (differs == 0) return;
   const std::uint64_t fgBytes = kEveryByte * fg;
   const std::uint64_t bgBytes = kEveryByte * bg;
   for (const char c : chars) {
