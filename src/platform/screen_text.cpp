@@ -64,12 +64,6 @@ constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
 template <int kRows>
 void DrawGlyphs(std::uint8_t* cell, std::uint32_t* shown, int pageWidth, const std::uint8_t* font,
                 const GlyphKeys& keys, std::string_view chars, std::uint8_t fg, std::uint8_t bg) {
-  // Most rows of text are printed over themselves: one look at them all first.
-  std::uint32_t differs = 0;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
-  }
-  if (differs == 0) return;
   const std::uint64_t fgBytes = kEveryByte * fg;
   const std::uint64_t bgBytes = kEveryByte * bg;
   for (const char c : chars) {
@@ -333,13 +327,20 @@ void Screen::PrintOnRow(std::string_view chars) {
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
   std::uint32_t* shown = p.shown.data() + first;
   const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
+  col_ += static_cast<int>(chars.size());
+  // Most text is printed over itself: one look at the whole run first. A
+  // cell's key names its character, so cells that show these already hold them.
+  std::uint32_t differs = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
+  }
+  if (differs == 0) return;
   if (shape.cellHeight == 8) {
     DrawGlyphs<8>(cell, shown, shape.width, kGlyphs8.data(), keys, chars, fg, bg);
   } else {
     DrawGlyphs<16>(cell, shown, shape.width, kGlyphs16.data(), keys, chars, fg, bg);
   }
   std::copy(chars.begin(), chars.end(), p.cells.begin() + static_cast<std::ptrdiff_t>(first));
-  col_ += static_cast<int>(chars.size());
 }
 
 void Screen::ScrollViewport() {
