@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -224,6 +225,36 @@ class Screen {
     int fromY, fromLeft, fromRight;
   };
   std::vector<FillSeed> fillSeeds_;  // kept between fills to spare allocations
+
+  // A fill as done once. What a fill colours depends only on the pixels it
+  // colours and those next to them, so a fill from the same point in the
+  // same colours over the very same pixels colours the same again: the game
+  // fills its banner letters and its park over and over from the same page.
+  struct FillRecord {
+    Mode mode = Mode::Text80;
+    int x = 0, y = 0;
+    std::uint8_t fill = 0, border = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;  // the pixels it read: the filled box and one round it
+    int filledLeft = 0, filledTop = 0, filledRight = -1, filledBottom = -1;
+    std::uint64_t pixels = 0;  // pixels coloured
+    // The box's rows before the fill and then after it, in fillStore_.
+    std::size_t at = 0, bytes = 0;
+  };
+  static constexpr std::size_t kFillRecordsKept = 128;
+  static constexpr std::size_t kLargestRecordedFill = std::size_t{1} << 14;  // pixels of its box
+  // The records' pixels share one store of a fixed size, the oldest written
+  // over first, so that the memory they take stays the same game after game.
+  static constexpr std::size_t kFillStoreBytes = std::size_t{1} << 19;
+  // Does the fill of a record that matches the page as it stands; false when none does.
+  bool FillAsRecorded(int x, int y, std::uint8_t fill, std::uint8_t border);
+  std::deque<FillRecord> fillRecords_;  // the oldest first
+  std::vector<std::uint8_t> fillStore_;
+  std::size_t fillStoreNext_ = 0;
+  struct FilledRun {
+    int y, left, right;
+  };
+  std::vector<FilledRun> filledRuns_;        // the runs of the fill under way
+  std::vector<std::uint8_t> filledUnder_;   // the pixels they covered, run after run
   std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
   std::size_t oldestTurtleRun_ = 0;
   // The run last found under each slot of a hash of the string and its start.

@@ -227,7 +227,10 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
   if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
   ++changes_;
   const OpenPixels open{Colour16(fillColour), Colour16(borderColour)};
+  if (FillAsRecorded(static_cast<int>(sx), static_cast<int>(sy), open.fill, open.border)) return;
   std::uint8_t* p = page().pixels.data();
+  filledRuns_.clear();
+  filledUnder_.clear();
 
   // Scanline flood, 4-connected: fill a whole run of a row, then seed the
   // runs above and below it (one seed at the left end of each open run). An
@@ -299,6 +302,8 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
       right += std::countr_zero(closed) / 8;  // the open pixels just right of the run
       break;
     }
+    filledRuns_.push_back({py, left, right});
+    filledUnder_.insert(filledUnder_.end(), row + left, row + right + 1);
     std::memset(row + left, open.fill, static_cast<std::size_t>(right - left + 1));
     work_.fillPixels += static_cast<std::uint64_t>(right - left + 1);
     filled.Take(left, right, py);
@@ -314,6 +319,83 @@ void Screen::Fill(double x, double y, int fillColour, int borderColour) {
     }
   }
   Overdrawn(filled.left, filled.top, filled.right, filled.bottom);
+  if (filledRuns_.empty()) return;
+
+  // Kept for the next fill from here: the box and one pixel round it, after
+  // the fill and (with the runs' pixels put back) before it.
+  FillRecord record;
+  record.mode = mode_;
+  record.x = static_cast<int>(sx);
+  record.y = static_cast<int>(sy);
+  record.fill = open.fill;
+  record.border = open.border;
+  record.left = std::max(filled.left - 1, 0);
+  record.top = std::max(filled.top - 1, 0);
+  record.right = std::min(filled.right + 1, w - 1);
+  record.bottom = std::min(filled.bottom + 1, h - 1);
+  const auto boxWidth = static_cast<std::size_t>(record.right - record.left + 1);
+  const auto boxHeight = static_cast<std::size_t>(record.bottom - record.top + 1);
+  if (boxWidth * boxHeight > kLargestRecordedFill) return;
+  record.filledLeft = filled.left;
+  record.filledTop = filled.top;
+  record.filledRight = filled.right;
+  record.filledBottom = filled.bottom;
+  record.pixels = filledUnder_.size();
+  record.bytes = 2 * boxWidth * boxHeight;
+  if (fillStore_.empty()) fillStore_.resize(kFillStoreBytes);
+  if (fillStoreNext_ + record.bytes > fillStore_.size()) fillStoreNext_ = 0;
+  record.at = fillStoreNext_;
+  fillStoreNext_ += record.bytes;
+  // The records whose pixels this one writes over go, and any older ones with them.
+  auto overlaps = [&](const FillRecord& r) { return r.at < record.at + record.bytes && record.at < r.at + r.bytes; };
+  while (!fillRecords_.empty() &&
+         (fillRecords_.size() >= kFillRecordsKept || std::any_of(fillRecords_.begin(), fillRecords_.end(), overlaps))) {
+    fillRecords_.pop_front();
+  }
+  std::uint8_t* const before = fillStore_.data() + record.at;
+  std::uint8_t* const after = before + boxWidth * boxHeight;
+  for (std::size_t row = 0; row < boxHeight; ++row) {
+    std::memcpy(after + row * boxWidth,
+                p + (static_cast<std::size_t>(record.top) + row) * w + static_cast<std::size_t>(record.left), boxWidth);
+  }
+  std::memcpy(before, after, boxWidth * boxHeight);
+  const std::uint8_t* under = filledUnder_.data();
+  for (const FilledRun& run : filledRuns_) {
+    const auto length = static_cast<std::size_t>(run.right - run.left + 1);
+    std::memcpy(before + static_cast<std::size_t>(run.y - record.top) * boxWidth +
+                    static_cast<std::size_t>(run.left - record.left),
+                under, length);
+    under += length;
+  }
+  fillRecords_.push_back(record);
+}
+
+bool Screen::FillAsRecorded(int x, int y, std::uint8_t fill, std::uint8_t border) {
+  const int w = ShapeOf(mode_).width;
+  std::uint8_t* const p = page().pixels.data();
+  for (const FillRecord& record : fillRecords_) {
+    if (record.x != x || record.y != y || record.fill != fill || record.border != border || record.mode != mode_) {
+      continue;
+    }
+    const auto boxWidth = static_cast<std::size_t>(record.right - record.left + 1);
+    const auto boxHeight = static_cast<std::size_t>(record.bottom - record.top + 1);
+    auto rowAt = [&](std::size_t row) {
+      return p + (static_cast<std::size_t>(record.top) + row) * static_cast<std::size_t>(w) +
+             static_cast<std::size_t>(record.left);
+    };
+    const std::uint8_t* const before = fillStore_.data() + record.at;
+    const std::uint8_t* const after = before + boxWidth * boxHeight;
+    bool same = true;
+    for (std::size_t row = 0; row < boxHeight && same; ++row) {
+      same = std::memcmp(rowAt(row), before + row * boxWidth, boxWidth) == 0;
+    }
+    if (!same) continue;
+    for (std::size_t row = 0; row < boxHeight; ++row) std::memcpy(rowAt(row), after + row * boxWidth, boxWidth);
+    work_.fillPixels += record.pixels;
+    Overdrawn(record.filledLeft, record.filledTop, record.filledRight, record.filledBottom);
+    return true;
+  }
+  return false;
 }
 
 const std::vector<Screen::CirclePoint>& Screen::CircleGrid(double steps) {

@@ -194,6 +194,32 @@ TEST_F(ScreenTest, FillStartingOnBorderOrFillColourDoesNothing) {
   EXPECT_EQ(Lit(), expected);
 }
 
+// A fill from the same point in the same colours over the very same pixels
+// colours the same again, at the same cost; a gap opened in its border since
+// lets it through.
+TEST_F(ScreenTest, AFillAgainColoursWhatThePageNowLetsItColour) {
+  screen.Line(10, 10, 30, 20, 2, LineKind::Box);
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  const std::vector<std::uint8_t> first = screen.pixels();
+  const DrawWork firstWork = screen.TakeWork();
+  EXPECT_EQ(firstWork.fillPixels, 19u * 9u);
+  screen.Fill(15, 15, 0, 2);  // black again inside
+  EXPECT_EQ(screen.PixelAt(15, 15), 0);
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  EXPECT_EQ(screen.pixels(), first);
+  EXPECT_EQ(screen.TakeWork().fillPixels, firstWork.fillPixels);
+
+  screen.Fill(15, 15, 0, 2);
+  screen.Plot(30, 15, 0);  // a gap in the right side
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  EXPECT_EQ(screen.PixelAt(50, 50), 4) << "out through the gap";
+  EXPECT_EQ(screen.PixelAt(30, 15), 4);
+  EXPECT_GT(screen.TakeWork().fillPixels, 60000u);
+}
+
 TEST_F(ScreenTest, FillIsBoundedByThePage) {
   screen.Fill(320, 100, 1, 15);
   EXPECT_EQ(screen.TakeWork().fillPixels, 640u * 200u);
