@@ -59,6 +59,33 @@ void Machine::Show() {
   screen.ClearGlowing();
 }
 
+std::uint64_t Machine::PassFramesBefore(double quiet) {
+  std::uint64_t passed = 0;
+  double clock = clock_, next = nextFrame_;
+  while (next < quiet) {
+    // A boundary is nearly always k frames, k whole, and FrameAfter of it is
+    // k + 1 frames whenever it divides back to k. Those steps need not wait
+    // for each other's division, so a long pause passes quickly; any other
+    // step is taken just as FrameAfter takes it.
+    double k = std::nearbyint(next / kFrameSeconds);
+    if (k * kFrameSeconds == next) {
+      while (next < quiet && std::floor(next / kFrameSeconds) == k) {
+        clock = next;
+        k += 1;
+        next = k * kFrameSeconds;
+        ++passed;
+      }
+      if (!(next < quiet)) break;
+    }
+    clock = next;
+    next = FrameAfter(clock);
+    ++passed;
+  }
+  clock_ = clock;
+  nextFrame_ = next;
+  return passed;
+}
+
 double Machine::FrameAfter(double t) {
   const double next = (std::floor(t / kFrameSeconds) + 1) * kFrameSeconds;
   return next <= t ? t + kFrameSeconds : next;
@@ -156,12 +183,7 @@ void Machine::Sleep(double seconds) {
     // Only once the page as it stands has been shown.
     const bool shown = shownChanges_ == screen.changes() && screen.glowing().empty();
     const double quiet = shown ? std::min(host_.NoKeyBefore(), end) : clock_;
-    std::uint64_t skipped = 0;
-    while (nextFrame_ < quiet) {
-      clock_ = nextFrame_;
-      nextFrame_ = FrameAfter(clock_);
-      ++skipped;
-    }
+    const std::uint64_t skipped = PassFramesBefore(quiet);
     if (skipped > 0) host_.FramesSkipped(skipped);
     AdvanceTo(std::min(nextFrame_, end));
   }

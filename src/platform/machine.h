@@ -90,6 +90,9 @@ class Machine {
   void Show();
   // The first frame boundary after machine time t.
   static double FrameAfter(double t);
+  // Moves the clock over every frame boundary before `quiet`, each in turn
+  // as Frame would, without showing or pumping; answers how many.
+  std::uint64_t PassFramesBefore(double quiet);
 
   Host& host_;
   double clock_ = 0;

@@ -13,6 +13,7 @@ Screen::Screen() {
     const PageShape& shape = kShapes[m];
     pages_[m].pixels.assign(static_cast<std::size_t>(shape.width) * shape.height, 0);
     pages_[m].cells.assign(static_cast<std::size_t>(shape.columns) * shape.rows, ' ');
+    pages_[m].shown.assign(pages_[m].cells.size(), 0);
   }
   mode_ = Mode::Text80;
   viewBottom_ = textRows();
@@ -56,6 +57,27 @@ void Screen::SetForeground(int fg) { fg_ = fg; }
 int Screen::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return kOffPage;
   return page().pixels[static_cast<std::size_t>(y) * width() + x];
+}
+
+void Screen::Overdrawn(long long x1, long long y1, long long x2, long long y2) {
+  const PageShape& shape = ShapeOf(mode_);
+  x1 = std::max(x1, 0LL);
+  y1 = std::max(y1, 0LL);
+  x2 = std::min(x2, static_cast<long long>(shape.width) - 1);
+  y2 = std::min(y2, static_cast<long long>(shape.height) - 1);
+  if (x1 > x2 || y1 > y2) return;
+  std::uint32_t* const shown = page().shown.data();
+  for (long long row = y1 / shape.cellHeight; row <= y2 / shape.cellHeight; ++row) {
+    std::uint32_t* const cells = shown + row * shape.columns;
+    std::fill(cells + x1 / 8, cells + x2 / 8 + 1, 0);
+  }
+}
+
+void Screen::OverdrawnAt(std::size_t pixel) {
+  const PageShape& shape = ShapeOf(mode_);
+  const std::size_t y = pixel / static_cast<std::size_t>(shape.width);
+  const std::size_t x = pixel % static_cast<std::size_t>(shape.width);
+  page().shown[y / static_cast<std::size_t>(shape.cellHeight) * static_cast<std::size_t>(shape.columns) + x / 8] = 0;
 }
 
 DrawWork Screen::TakeWork() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,8 @@ class Screen {
   // The characters shown in a text cell (text modes and graphics pages alike);
   // graphics pages remember the last character printed into each cell.
   char CharAt(int row, int col) const;
+  // The characters of a whole text row, as CharAt reads them; empty off the page.
+  std::string_view RowText(int row) const;
 
   // --- drawing (graphics pages; coordinates may be fractional and are rounded half to even)
   void Plot(double x, double y, int colour);
@@ -143,13 +146,24 @@ class Screen {
   struct Page {
     std::vector<std::uint8_t> pixels;
     std::vector<char> cells;  // the character of each text cell, row-major
+    // What each text cell is known to show, as a GlyphKey (0: not known).
+    // Most characters the game prints are printed over themselves in the
+    // same colours, so a cell that shows them already is not drawn again.
+    // Anything else that draws over a cell makes it unknown.
+    std::vector<std::uint32_t> shown;
   };
   Page& page() { return pages_[static_cast<int>(mode_)]; }
   const Page& page() const { return pages_[static_cast<int>(mode_)]; }
   bool graphics() const { return mode_ == Mode::Graphics200 || mode_ == Mode::Graphics480; }
 
+  static void AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values);
   // Characters that all fit on the cursor's row, from the cursor on.
   void PrintOnRow(std::string_view chars);
+  // The text cells over the pixels x1..x2, y1..y2 (inclusive, any of them
+  // off the page) of the active page are drawn over: what they show is no
+  // longer known.
+  void Overdrawn(long long x1, long long y1, long long x2, long long y2);
+  void OverdrawnAt(std::size_t pixel);  // one pixel, an offset into the active page
   void NewLine();
   void ScrollViewport();
   void ClearRows(int top, int bottom);        // text rows, 1-based, inclusive
@@ -168,8 +182,10 @@ class Screen {
     int toScale = 0;
     std::uint64_t primitives = 0;      // the commands that count as drawing work
     std::vector<std::uint32_t> pixels;  // offsets into the page, clipped to it
+    // A box around every line drawn (empty when none is), in pixels.
+    long long left = 0, top = 0, right = -1, bottom = -1;
   };
-  static constexpr std::size_t kTurtleRunsKept = 64;
+  static constexpr std::size_t kTurtleRunsKept = 255;
   static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
@@ -202,19 +218,60 @@ class Screen {
   bool keyLineHidden_ = false;
   std::array<Page, 4> pages_;                 // one per Mode
   std::vector<std::pair<int, int>> glowing_;    // white dots since the last frame, a few at most
-  std::vector<std::pair<int, int>> fillSeeds_;  // kept between fills to spare allocations
+  // A seed of a fill: a pixel of a run still to fill, and the run of the
+  // row next to it that seeded it (y -1: none).
+  struct FillSeed {
+    int x, y;
+    int fromY, fromLeft, fromRight;
+  };
+  std::vector<FillSeed> fillSeeds_;  // kept between fills to spare allocations
+
+  // A fill as done once. What a fill colours depends only on the pixels it
+  // colours and those next to them, so a fill from the same point in the
+  // same colours over the very same pixels colours the same again: the game
+  // fills its banner letters and its park over and over from the same page.
+  struct FillRecord {
+    Mode mode = Mode::Text80;
+    int x = 0, y = 0;
+    std::uint8_t fill = 0, border = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;  // the pixels it read: the filled box and one round it
+    int filledLeft = 0, filledTop = 0, filledRight = -1, filledBottom = -1;
+    std::uint64_t pixels = 0;  // pixels coloured
+    // The box's rows before the fill and then after it, in fillStore_.
+    std::size_t at = 0, bytes = 0;
+  };
+  static constexpr std::size_t kFillRecordsKept = 128;
+  static constexpr std::size_t kLargestRecordedFill = std::size_t{1} << 14;  // pixels of its box
+  // The records' pixels share one store of a fixed size, the oldest written
+  // over first, so that the memory they take stays the same game after game.
+  static constexpr std::size_t kFillStoreBytes = std::size_t{1} << 19;
+  // Does the fill of a record that matches the page as it stands; false when none does.
+  bool FillAsRecorded(int x, int y, std::uint8_t fill, std::uint8_t border);
+  std::deque<FillRecord> fillRecords_;  // the oldest first
+  std::vector<std::uint8_t> fillStore_;
+  std::size_t fillStoreNext_ = 0;
+  struct FilledRun {
+    int y, left, right;
+  };
+  std::vector<FilledRun> filledRuns_;        // the runs of the fill under way
+  std::vector<std::uint8_t> filledUnder_;   // the pixels they covered, run after run
   std::vector<TurtleRun> turtleRuns_;         // the runs kept, the oldest replaced first
   std::size_t oldestTurtleRun_ = 0;
-  std::size_t lastTurtleRun_ = 0;             // the run found or recorded last
+  // The run last found under each slot of a hash of the string and its start.
+  static constexpr std::size_t kTurtleSlots = 4096;
+  static_assert(kTurtleRunsKept <= 256, "a slot names a run in one byte");
+  std::array<std::uint8_t, kTurtleSlots> turtleSlots_{};
   TurtleRun scratchRun_;                      // a string too long to keep
   struct CursorMark {
     bool shown = false;
     Mode mode = Mode::Text80;
+    std::size_t cell = 0;  // the text cell it lies in
     std::vector<std::pair<std::size_t, std::uint8_t>> under;  // pixel offset, colour it covers
   };
   CursorMark cursorMark_;
   DrawWork work_;
   std::uint64_t changes_ = 0;
+  std::string usingText_;                    // the text PrintUsing prints
   FigureMemory* figure_ = nullptr;           // the figure open, if any
   FigurePen figurePen_ = FigurePen::Draw;
   std::array<std::uint64_t, 4> pictures_{};  // whole-page clears of each page

@@ -18,6 +18,33 @@ using namespace screen_parts;
 
 namespace {
 
+// What a text cell shows, as one number: the character and its colours. A
+// glyph with no pixel lit looks the same in every foreground colour, so its
+// key names the background twice (a cleared cell shows a blank so).
+class GlyphKeys {
+ public:
+  explicit GlyphKeys(const std::uint8_t* font, int rows) {
+    for (int c = 0; c < 256; ++c) {
+      const std::uint8_t* glyph = font + c * rows;
+      blank_[static_cast<std::size_t>(c)] = std::all_of(glyph, glyph + rows, [](std::uint8_t r) { return r == 0; });
+    }
+  }
+  std::uint32_t Of(unsigned char c, std::uint8_t fg, std::uint8_t bg) const {
+    const std::uint8_t shownFg = blank_[c] ? bg : fg;
+    return kKnown | std::uint32_t{bg} << 16 | std::uint32_t{shownFg} << 8 | c;
+  }
+
+ private:
+  static constexpr std::uint32_t kKnown = 1u << 24;
+  std::array<bool, 256> blank_{};
+};
+
+const GlyphKeys& KeysOfFont(int cellHeight) {
+  static const GlyphKeys keys8(kGlyphs8.data(), 8);
+  static const GlyphKeys keys16(kGlyphs16.data(), 16);
+  return cellHeight == 8 ? keys8 : keys16;
+}
+
 // Each byte of a glyph row as eight page bytes, 0xFF where a pixel is lit.
 constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
   std::array<std::uint64_t, 256> lit{};
@@ -31,19 +58,28 @@ constexpr std::array<std::uint64_t, 256> kLitBytes = [] {
   return lit;
 }();
 
-// Characters side by side from the cell at `cell` on, in a font of kRows
-// rows per glyph, each glyph row written eight pixels at once.
+// The characters of a row from the cell at `cell` on, in a font of kRows
+// rows per glyph, each glyph row written eight pixels at once. A cell that
+// `shown` says shows that character in those colours already is passed over.
 template <int kRows>
-void DrawGlyphs(std::uint8_t* cell, int pageWidth, const std::uint8_t* font, std::string_view chars,
-                std::uint64_t fg, std::uint64_t bg) {
+void DrawGlyphs(std::uint8_t* cell, std::uint32_t* shown, int pageWidth, const std::uint8_t* font,
+                const GlyphKeys& keys, std::string_view chars, std::uint8_t fg, std::uint8_t bg) {
+  const std::uint64_t fgBytes = kEveryByte * fg;
+  const std::uint64_t bgBytes = kEveryByte * bg;
   for (const char c : chars) {
-    const std::uint8_t* glyph = font + static_cast<std::size_t>(static_cast<unsigned char>(c)) * kRows;
-    std::uint8_t* at = cell;
-    for (int y = 0; y < kRows; ++y, at += pageWidth) {
-      const std::uint64_t pixels = bg ^ ((fg ^ bg) & kLitBytes[glyph[y]]);
-      std::memcpy(at, &pixels, sizeof pixels);
+    const auto code = static_cast<unsigned char>(c);
+    const std::uint32_t key = keys.Of(code, fg, bg);
+    if (*shown != key) {
+      *shown = key;
+      const std::uint8_t* glyph = font + static_cast<std::size_t>(code) * kRows;
+      std::uint8_t* at = cell;
+      for (int y = 0; y < kRows; ++y, at += pageWidth) {
+        const std::uint64_t pixels = bgBytes ^ ((fgBytes ^ bgBytes) & kLitBytes[glyph[y]]);
+        std::memcpy(at, &pixels, sizeof pixels);
+      }
     }
     cell += 8;
+    ++shown;
   }
 }
 
@@ -180,7 +216,12 @@ void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), ne
 
 std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
   std::string out;
-  out.reserve(tmpl.size());
+  AppendUsing(out, tmpl, values);
+  return out;
+}
+
+void Screen::AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values) {
+  out.reserve(out.size() + tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
   bool anyField = false;
@@ -209,11 +250,14 @@ std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintVa
     }
     i += field.length;
   }
-  return out;
 }
 
 void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
-  PrintText(FormatUsing(tmpl, values));
+  // Formatted into a string kept from call to call: the scoreboard prints
+  // through templates many times a pitch.
+  usingText_.clear();
+  AppendUsing(usingText_, tmpl, values);
+  PrintText(usingText_);
 }
 
 void Screen::ShowTextCursor(int colour) {
@@ -225,6 +269,8 @@ void Screen::ShowTextCursor(int colour) {
   constexpr int kUnderlineRows = 2;
   cursorMark_.shown = true;
   cursorMark_.mode = mode_;
+  cursorMark_.cell = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
+  p.shown[cursorMark_.cell] = 0;
   cursorMark_.under.clear();
   for (int line = shape.cellHeight - kUnderlineRows; line < shape.cellHeight; ++line) {
     const std::size_t start = (static_cast<std::size_t>(row_ - 1) * shape.cellHeight + line) * shape.width +
@@ -242,11 +288,18 @@ void Screen::HideTextCursor() {
   cursorMark_.shown = false;
   Page& p = pages_[static_cast<int>(cursorMark_.mode)];
   for (const auto& [at, colour] : cursorMark_.under) p.pixels[at] = colour;
+  p.shown[cursorMark_.cell] = 0;
 }
 
 char Screen::CharAt(int row, int col) const {
   if (row < 1 || col < 1 || row > textRows() || col > textColumns()) return ' ';
   return page().cells[static_cast<std::size_t>(row - 1) * textColumns() + (col - 1)];
+}
+
+std::string_view Screen::RowText(int row) const {
+  if (row < 1 || row > textRows()) return {};
+  const auto columns = static_cast<std::size_t>(textColumns());
+  return {page().cells.data() + static_cast<std::size_t>(row - 1) * columns, columns};
 }
 
 void Screen::NewLine() {
@@ -265,20 +318,29 @@ void Screen::NewLine() {
 void Screen::PrintOnRow(std::string_view chars) {
   ++changes_;
   const PageShape& shape = ShapeOf(mode_);
-  const std::uint64_t fg = kEveryByte * Colour16(fg_);
+  const std::uint8_t fg = Colour16(fg_);
   // Text pages have eight background colours.
-  const std::uint64_t bg = kEveryByte * (shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_));
+  const std::uint8_t bg = shape.text ? static_cast<std::uint8_t>(bg_ & 7) : Colour16(bg_);
   Page& p = page();
   std::uint8_t* cell = p.pixels.data() + static_cast<std::size_t>(row_ - 1) * shape.cellHeight * shape.width +
                        static_cast<std::size_t>(col_ - 1) * 8;
-  if (shape.cellHeight == 8) {
-    DrawGlyphs<8>(cell, shape.width, kGlyphs8.data(), chars, fg, bg);
-  } else {
-    DrawGlyphs<16>(cell, shape.width, kGlyphs16.data(), chars, fg, bg);
-  }
-  std::copy(chars.begin(), chars.end(),
-            p.cells.begin() + static_cast<std::ptrdiff_t>((row_ - 1) * shape.columns + (col_ - 1)));
+  const std::size_t first = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
+  std::uint32_t* shown = p.shown.data() + first;
+  const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
   col_ += static_cast<int>(chars.size());
+  // Most text is printed over itself: one look at the whole run first. A
+  // cell's key names its character, so cells that show these already hold them.
+  std::uint32_t differs = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
+  }
+  if (differs == 0) return;
+  if (shape.cellHeight == 8) {
+    DrawGlyphs<8>(cell, shown, shape.width, kGlyphs8.data(), keys, chars, fg, bg);
+  } else {
+    DrawGlyphs<16>(cell, shown, shape.width, kGlyphs16.data(), keys, chars, fg, bg);
+  }
+  std::copy(chars.begin(), chars.end(), p.cells.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void Screen::ScrollViewport() {
@@ -288,8 +350,12 @@ void Screen::ScrollViewport() {
   const std::size_t rowPixels = static_cast<std::size_t>(shape.cellHeight) * shape.width;
   std::uint8_t* top = p.pixels.data() + (viewTop_ - 1) * rowPixels;
   std::memmove(top, top + rowPixels, (viewBottom_ - viewTop_) * rowPixels);
-  char* cells = p.cells.data() + static_cast<std::size_t>(viewTop_ - 1) * shape.columns;
-  std::memmove(cells, cells + shape.columns, static_cast<std::size_t>(viewBottom_ - viewTop_) * shape.columns);
+  const std::size_t firstCell = static_cast<std::size_t>(viewTop_ - 1) * shape.columns;
+  const std::size_t movedCells = static_cast<std::size_t>(viewBottom_ - viewTop_) * shape.columns;
+  char* cells = p.cells.data() + firstCell;
+  std::memmove(cells, cells + shape.columns, movedCells);
+  std::uint32_t* shown = p.shown.data() + firstCell;
+  std::memmove(shown, shown + shape.columns, movedCells * sizeof *shown);
   ClearRows(viewBottom_, viewBottom_);
 }
 
@@ -302,6 +368,9 @@ void Screen::ClearRows(int top, int bottom) {
   std::fill(p.pixels.begin() + (top - 1) * rowPixels, p.pixels.begin() + bottom * rowPixels, bg);
   std::fill(p.cells.begin() + static_cast<std::size_t>(top - 1) * shape.columns,
             p.cells.begin() + static_cast<std::size_t>(bottom) * shape.columns, ' ');
+  std::fill(p.shown.begin() + static_cast<std::size_t>(top - 1) * shape.columns,
+            p.shown.begin() + static_cast<std::size_t>(bottom) * shape.columns,
+            KeysOfFont(shape.cellHeight).Of(' ', bg, bg));
 }
 
 }  // namespace korvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/screen_parts.h"
 
@@ -67,12 +68,35 @@ constexpr std::array<TurtleCommand, 256> kTurtleCommands = [] {
   return commands;
 }();
 
+// A quick hash of a turtle string and its start: the start, the length and
+// the first and last eight characters (the strings run to hundreds of
+// characters; the run found is compared in full).
+std::size_t TurtleHash(std::string_view commands, double x, double y, int scale, Mode mode) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+  std::uint64_t hash = commands.size();
+  auto take = [&](std::uint64_t part) {
+    hash = (hash ^ part) * kMix;
+    hash ^= hash >> 29;
+  };
+  take(BitCast<std::uint64_t>(x));
+  take(BitCast<std::uint64_t>(y));
+  take(static_cast<std::uint64_t>(scale) << 8 | static_cast<std::uint64_t>(mode));
+  std::uint64_t first = 0, last = 0;
+  const std::size_t ends = std::min<std::size_t>(commands.size(), 8);
+  std::memcpy(&first, commands.data(), ends);
+  std::memcpy(&last, commands.data() + commands.size() - ends, ends);
+  take(first);
+  take(last);
+  return static_cast<std::size_t>(hash);
+}
+
 }  // namespace
 
 void Screen::Turtle(std::string_view commands) {
   if (!graphics()) return;
   ++changes_;
   const TurtleRun& run = TurtleRunFor(commands);
+  Overdrawn(run.left, run.top, run.right, run.bottom);
   std::uint8_t* const pixels = page().pixels.data();
   const std::uint8_t colour = Colour16(pen_);
   if (figure_) {
@@ -87,32 +111,35 @@ void Screen::Turtle(std::string_view commands) {
 }
 
 const Screen::TurtleRun& Screen::TurtleRunFor(std::string_view commands) {
-  // From the run found last on: figures and captions come back in the order
-  // they were first drawn.
-  const std::size_t kept = turtleRuns_.size();
-  std::size_t at = lastTurtleRun_;
-  for (std::size_t k = 0; k < kept; ++k, at = at + 1 == kept ? 0 : at + 1) {
-    const TurtleRun& run = turtleRuns_[at];
-    // The very same start, bit for bit (a -0 start can end on a -0).
-    if (SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
-        run.mode == mode_ && run.commands == commands) {
-      lastTurtleRun_ = at;
-      return run;
-    }
+  // The run the hash's slot names, if it is this one; failing that, every
+  // run kept (two runs may share a slot). A run matches with the very same
+  // start, bit for bit (a -0 start can end on a -0).
+  auto matches = [&](const TurtleRun& run) {
+    return SameBits(run.fromX, lastX_) && SameBits(run.fromY, lastY_) && run.fromScale == turtleScale_ &&
+           run.mode == mode_ && run.commands == commands;
+  };
+  const std::size_t slot = TurtleHash(commands, lastX_, lastY_, turtleScale_, mode_) % kTurtleSlots;
+  const std::size_t named = turtleSlots_[slot];
+  if (named < turtleRuns_.size() && matches(turtleRuns_[named])) return turtleRuns_[named];
+  for (std::size_t at = 0; at < turtleRuns_.size(); ++at) {
+    if (!matches(turtleRuns_[at])) continue;
+    turtleSlots_[slot] = static_cast<std::uint8_t>(at);
+    return turtleRuns_[at];
   }
   if (commands.size() > kLongestKeptTurtle) {
     RecordTurtleRun(commands, scratchRun_);
     return scratchRun_;
   }
-  if (kept < kTurtleRunsKept) {
-    lastTurtleRun_ = kept;
+  std::size_t at = turtleRuns_.size();
+  if (at < kTurtleRunsKept) {
     turtleRuns_.emplace_back();
   } else {
-    lastTurtleRun_ = oldestTurtleRun_;
+    at = oldestTurtleRun_;
     oldestTurtleRun_ = (oldestTurtleRun_ + 1) % kTurtleRunsKept;
   }
-  TurtleRun& run = turtleRuns_[lastTurtleRun_];
+  TurtleRun& run = turtleRuns_[at];
   RecordTurtleRun(commands, run);
+  turtleSlots_[slot] = static_cast<std::uint8_t>(at);
   return run;
 }
 
@@ -124,8 +151,10 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
   run.commands.assign(commands);
   run.pixels.clear();
   run.primitives = 0;
+  run.left = run.top = kFar;
+  run.right = run.bottom = -kFar;
 
-  const int w = width(), h = height();
+  const int w = ShapeOf(mode_).width, h = ShapeOf(mode_).height;
   double x = lastX_, y = lastY_;
   long long pixelX = ToPixel(x), pixelY = ToPixel(y);
   int scale = turtleScale_;
@@ -153,6 +182,10 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
     if (!blank) {
       WalkLine(w, h, pixelX, pixelY, toPixelX, toPixelY,
                [&](std::size_t at) { run.pixels.push_back(static_cast<std::uint32_t>(at)); });
+      run.left = std::min({run.left, pixelX, toPixelX});
+      run.right = std::max({run.right, pixelX, toPixelX});
+      run.top = std::min({run.top, pixelY, toPixelY});
+      run.bottom = std::max({run.bottom, pixelY, toPixelY});
     }
     blank = false;
     x = toX;

@@ -42,12 +42,17 @@ double ValueOfText(std::string_view s) {
   // number, saturated so that no run of digits can overflow it.
   std::string digits;
   bool anyDigit = false;
+  // A whole number of up to 15 digits is held exactly as it is read.
+  constexpr std::size_t kExactDigits = 15;
+  double whole = 0;
   while (IsDigit(in.Peek())) {
     digits += in.Peek();
+    whole = whole * 10 + (in.Peek() - '0');
     anyDigit = true;
     in.Next();
   }
-  if (in.Peek() == '.') {
+  const bool fraction = in.Peek() == '.';
+  if (fraction) {
     digits += '.';
     in.Next();
     while (IsDigit(in.Peek())) {
@@ -75,6 +80,7 @@ double ValueOfText(std::string_view s) {
     if (negativeExponent) exponent = -exponent;
   }
 
+  if (!fraction && exponent == 0 && digits.size() <= kExactDigits) return negative && whole != 0 ? -whole : whole;
   if (digits.front() == '.') digits.insert(digits.begin(), '0');
   std::string text = digits + 'e' + std::to_string(exponent);
 

@@ -178,13 +178,13 @@ TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
     std::size_t presentedAfterPause;
     std::string keys;
   };
-  auto run = [](bool tells) {
+  auto run = [](bool tells, double start, double keyAt) {
     WatchingHost watched;
     watched.tellsItsKeys = tells;
     Machine machine{watched};
     machine.screen.SetMode(Mode::Graphics200);
-    machine.Advance(0.3);
-    watched.TypeTextAt(3.21, "k");
+    machine.Advance(start);
+    watched.TypeTextAt(keyAt, "k");
     machine.screen.Plot(5, 5, 12);
     machine.Sleep(5);  // ends at the key
     Run r;
@@ -203,13 +203,20 @@ TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
     while (machine.keyboard.HasKey()) r.keys += machine.keyboard.TakeKey().ch;
     return r;
   };
-  const Run skipped = run(true), everyFrame = run(false);
-  EXPECT_EQ(skipped.afterKey, everyFrame.afterKey);  // exactly
-  EXPECT_EQ(skipped.afterPause, everyFrame.afterPause);
-  EXPECT_EQ(skipped.end, everyFrame.end);
-  EXPECT_EQ(skipped.presentedAfterPause, everyFrame.presentedAfterPause) << "the frames after it fall alike";
-  EXPECT_EQ(skipped.keys, "k");
-  EXPECT_EQ(everyFrame.keys, "k");
+  // Some frame boundaries do not divide back to their own frame (the one at
+  // 62 frames, some near 16 s): the frame after one of them is a hair early.
+  // A key just after it ends the pause at that very frame.
+  const std::pair<double, double> startsAndKeys[] = {{0.3, 3.21}, {0.3, 1.045}, {15.95, 16.04}, {15.95, 17.3}};
+  for (const auto& [start, keyAt] : startsAndKeys) {
+    SCOPED_TRACE(keyAt);
+    const Run skipped = run(true, start, keyAt), everyFrame = run(false, start, keyAt);
+    EXPECT_EQ(skipped.afterKey, everyFrame.afterKey);  // exactly
+    EXPECT_EQ(skipped.afterPause, everyFrame.afterPause);
+    EXPECT_EQ(skipped.end, everyFrame.end);
+    EXPECT_EQ(skipped.presentedAfterPause, everyFrame.presentedAfterPause) << "the frames after it fall alike";
+    EXPECT_EQ(skipped.keys, "k");
+    EXPECT_EQ(everyFrame.keys, "k");
+  }
 }
 
 // A host may block through a wait for a key as long as the machine says

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/figure.h"
 #include "platform/font.h"
 
 namespace korvex {
@@ -193,6 +194,32 @@ TEST_F(ScreenTest, FillStartingOnBorderOrFillColourDoesNothing) {
   EXPECT_EQ(Lit(), expected);
 }
 
+// A fill from the same point in the same colours over the very same pixels
+// colours the same again, at the same cost; a gap opened in its border since
+// lets it through.
+TEST_F(ScreenTest, AFillAgainColoursWhatThePageNowLetsItColour) {
+  screen.Line(10, 10, 30, 20, 2, LineKind::Box);
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  const std::vector<std::uint8_t> first = screen.pixels();
+  const DrawWork firstWork = screen.TakeWork();
+  EXPECT_EQ(firstWork.fillPixels, 19u * 9u);
+  screen.Fill(15, 15, 0, 2);  // black again inside
+  EXPECT_EQ(screen.PixelAt(15, 15), 0);
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  EXPECT_EQ(screen.pixels(), first);
+  EXPECT_EQ(screen.TakeWork().fillPixels, firstWork.fillPixels);
+
+  screen.Fill(15, 15, 0, 2);
+  screen.Plot(30, 15, 0);  // a gap in the right side
+  screen.TakeWork();
+  screen.Fill(15, 15, 4, 2);
+  EXPECT_EQ(screen.PixelAt(50, 50), 4) << "out through the gap";
+  EXPECT_EQ(screen.PixelAt(30, 15), 4);
+  EXPECT_GT(screen.TakeWork().fillPixels, 60000u);
+}
+
 TEST_F(ScreenTest, FillIsBoundedByThePage) {
   screen.Fill(320, 100, 1, 15);
   EXPECT_EQ(screen.TakeWork().fillPixels, 640u * 200u);
@@ -317,6 +344,64 @@ TEST_F(ScreenTest, TextRepaintsWholeCells) {
   EXPECT_EQ(screen.PixelAt(15, 8), 4);   // the cells around are untouched
   EXPECT_EQ(screen.PixelAt(16, 16), 4);
   EXPECT_EQ(screen.cursorColumn(), 5);
+}
+
+// A cell that shows a character already is not drawn again when the same
+// character is printed there in the same colours; anything drawn over the
+// cell meanwhile makes it drawn again, so the cell shows just the character.
+TEST_F(ScreenTest, TextPrintedAgainOverDrawingShowsTheCharacter) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> drawOver;  // over the cell at row 2, column 3
+  };
+  const Case cases[] = {
+      {"a plot", [](Screen& s) { s.Plot(18, 10, 4); }},
+      {"a line", [](Screen& s) { s.Line(10, 4, 30, 14, 4); }},
+      {"a box", [](Screen& s) { s.Line(12, 6, 20, 12, 4, LineKind::Box); }},
+      {"a filled box", [](Screen& s) { s.Line(20, 14, 40, 40, 4, LineKind::FilledBox); }},
+      {"a circle", [](Screen& s) { s.Circle(26, 12, 4, 4, 1.0); }},
+      {"a radius line", [](Screen& s) { s.Circle(40, 10, 30, 4, -3.0, -3.1, 1.0); }},
+      {"a fill of the background", [](Screen& s) { s.Fill(16, 8, 4, 15); }},
+      {"a turtle string", [](Screen& s) { s.SetLastPoint(10, 9); s.Turtle("R12 D3"); }},
+      {"the same turtle string again", [](Screen& s) { s.SetLastPoint(10, 9); s.Turtle("R12 D3"); }},
+      {"a turtle figure", [](Screen& s) {
+         FigureMemory memory;
+         TurtleFigure(s, memory, FigurePen::Draw, 19, 20, "U10 R2", 4);
+       }},
+      {"the text cursor", [](Screen& s) { s.Locate(2, 3); s.ShowTextCursor(4); }},
+      {"a scroll bringing up a drawn row", [](Screen& s) {
+         s.Plot(18, 18, 4);
+         s.SetTextViewport(2, 5);
+         s.Locate(5, 1);
+         s.PrintText("", true);
+         s.SetTextViewport(1, 25);
+       }},
+      {"another character", [](Screen& s) { s.Locate(2, 3); s.PrintText("B"); }},
+      {"the character in other colours", [](Screen& s) {
+         s.SetColors(14, 1, 0);
+         s.Locate(2, 3);
+         s.PrintText("A");
+         s.SetColors(15, 0, 0);
+       }},
+  };
+  Screen reference = GamePage();
+  reference.Locate(2, 3);
+  reference.PrintText("A");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s = GamePage();
+    s.Locate(2, 3);
+    s.PrintText("A");
+    c.drawOver(s);
+    s.HideTextCursor();
+    s.Locate(2, 3);
+    s.PrintText("A");
+    int wrong = 0;
+    for (int y = 8; y < 16; ++y) {
+      for (int x = 16; x < 24; ++x) wrong += s.PixelAt(x, y) != reference.PixelAt(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the cell that do not show the character";
+  }
 }
 
 TEST(Font, GlyphsCameFromTheConsoleFonts) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -11,24 +12,25 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "atbat/atbat.h"
 #include "platform/chance.h"
 #include "sim/player.h"
 #include "sim/session.h"
 #include "sim/state_fields.h"
-#include "soak/json_reader.h"
 
 namespace korvex {
 namespace {
 
-using test::JsonReader;
-using test::JsonValue;
+// The members of an object in the order they are written.
+using Json = nlohmann::ordered_json;
 
 constexpr int kGames = 3;
 constexpr std::uint32_t kSeedMask = (1u << 24) - 1;
 
 struct TracedGames {
-  std::vector<JsonValue> lines;
+  std::vector<Json> lines;
   std::vector<GameState> atEnter, atReturn;  // the record as the game had it
   int games = 0;
 };
@@ -66,9 +68,9 @@ TracedGames TracedRun(sim::BatterKind batter, int games) {
     run.games = session.games();
   }
   for (const std::string& text : SplitLines(file)) {
-    auto value = JsonReader::Read(text);
-    EXPECT_TRUE(value) << "not one JSON value: " << text.substr(0, 200);
-    if (value) run.lines.push_back(std::move(*value));
+    Json value = Json::parse(text, nullptr, false);
+    EXPECT_FALSE(value.is_discarded()) << "not one JSON value: " << text.substr(0, 200);
+    if (!value.is_discarded()) run.lines.push_back(std::move(value));
   }
   std::fclose(file);
   return run;
@@ -81,26 +83,31 @@ const TracedGames& MixRun() {
 
 // Every scalar field, under its own name and in the record's order, reads
 // back as exactly the value the game held.
-void ExpectRecord(const JsonValue& fields, const GameState& s, const std::string& where) {
+void ExpectRecord(const Json& fields, const GameState& s, const std::string& where) {
   const auto list = sim::ScalarFields();
-  ASSERT_EQ(fields.members.size(), list.size()) << where;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto& [name, value] = fields.members[i];
+  ASSERT_TRUE(fields.is_object()) << where;
+  ASSERT_EQ(fields.size(), list.size()) << where;
+  std::size_t i = 0;
+  for (const auto& [name, value] : fields.items()) {
     ASSERT_EQ(name, list[i].name) << where;
     std::visit(
         [&](auto member) {
           const auto& held = s.*member;
           using Held = std::decay_t<decltype(held)>;
           if constexpr (std::is_same_v<Held, std::string>) {
-            EXPECT_EQ(value.kind, JsonValue::Kind::String) << where << " " << name;
-            EXPECT_EQ(value.text, held) << where << " " << name;
+            ASSERT_TRUE(value.is_string()) << where << " " << name;
+            EXPECT_EQ(value.template get<std::string>(), held) << where << " " << name;
+          } else if constexpr (std::is_same_v<Held, float>) {
+            // Written as the shortest text that reads back as the same float.
+            ASSERT_TRUE(value.is_number()) << where << " " << name << " = " << value.dump();
+            EXPECT_EQ(value.template get<float>(), held) << where << " " << name << " = " << value.dump();
           } else {
-            const auto read = value.As<Held>();
-            ASSERT_TRUE(read) << where << " " << name << " = " << value.text;
-            EXPECT_EQ(*read, held) << where << " " << name << " = " << value.text;
+            ASSERT_TRUE(value.is_number_integer()) << where << " " << name << " = " << value.dump();
+            EXPECT_EQ(value.template get<long long>(), held) << where << " " << name;
           }
         },
         list[i].member);
+    ++i;
   }
 }
 
@@ -114,53 +121,54 @@ TEST(Trace, EveryLineHoldsTheRecordAtEntryAndReturnOfTheUpdate) {
                                        "stealHome", "speeds"};
   double lastMs = 0;
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
-    const JsonValue& line = run.lines[i];
+    const Json& line = run.lines[i];
     const std::string where = "line " + std::to_string(i + 1);
-    EXPECT_EQ(line.Find("seq")->As<long long>(), static_cast<long long>(i + 1)) << where;
-    EXPECT_TRUE(sites.contains(line.Find("site")->text)) << where << " " << line.Find("site")->text;
-    ExpectRecord(*line.Find("pre"), run.atEnter[i], where + " pre");
-    ExpectRecord(*line.Find("post"), run.atReturn[i], where + " post");
+    EXPECT_EQ(line.at("seq").get<long long>(), static_cast<long long>(i + 1)) << where;
+    const std::string site = line.at("site").get<std::string>();
+    EXPECT_TRUE(sites.contains(site)) << where << " " << site;
+    ExpectRecord(line.at("pre"), run.atEnter[i], where + " pre");
+    ExpectRecord(line.at("post"), run.atReturn[i], where + " post");
 
-    const JsonValue& cells = *line.Find("lineScore");
+    const Json& cells = line.at("lineScore");
     for (int team = 0; team < 2; ++team) {
-      const JsonValue& row = *cells.Find(team == 0 ? "visitor" : "home");
-      ASSERT_EQ(row.items.size(), 10u) << where;
+      const Json& row = cells.at(team == 0 ? "visitor" : "home");
+      ASSERT_EQ(row.size(), 10u) << where;
       for (std::size_t cell = 1; cell <= 10; ++cell) {
-        EXPECT_EQ(row.items[cell - 1].As<float>(), run.atReturn[i].lineScore[team][cell]) << where;
+        EXPECT_EQ(row.at(cell - 1).get<float>(), run.atReturn[i].lineScore[team][cell]) << where;
       }
     }
-    const double ms = *line.Find("ms")->As<double>();
+    const double ms = line.at("ms").get<double>();
     EXPECT_GE(ms, lastMs) << where;
     lastMs = ms;
   }
-  EXPECT_EQ(run.lines.back().Find("post")->Find("quitRequested")->As<float>(), 1.0f);
+  EXPECT_EQ(run.lines.back().at("post").at("quitRequested").get<float>(), 1.0f);
 }
 
 TEST(Trace, GamesStartWithTheStartupThenTheEmptyCallThatSeedsChance) {
   const TracedGames& run = MixRun();
   int game = 0;
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
-    const JsonValue& line = run.lines[i];
-    const std::string& site = line.Find("site")->text;
+    const Json& line = run.lines[i];
+    const std::string site = line.at("site").get<std::string>();
     if (site == "startup") {
       ++game;
       ASSERT_LT(i + 1, run.lines.size());
-      EXPECT_EQ(run.lines[i + 1].Find("site")->text, "firstCall");
+      EXPECT_EQ(run.lines[i + 1].at("site"), "firstCall");
     }
-    EXPECT_EQ(line.Find("game")->As<int>(), game) << "line " << i + 1;
+    EXPECT_EQ(line.at("game").get<int>(), game) << "line " << i + 1;
     if (site != "firstCall") continue;
     // The seed from the clock's seconds, then the one draw that decides nothing.
-    const auto& draws = line.Find("draws")->items;
+    const Json& draws = line.at("draws");
     ASSERT_EQ(draws.size(), 2u) << "line " << i + 1;
-    const std::string clock = draws[0].Find("clock")->text;
+    const std::string clock = draws[0].at("clock").get<std::string>();
     ASSERT_EQ(clock.size(), 8u);
-    EXPECT_EQ(draws[0].Find("reseed")->As<int>(), clock[6] + clock[7]);
+    EXPECT_EQ(draws[0].at("reseed").get<int>(), clock[6] + clock[7]);
     // The reseed's machine time: after the start-up's update, by this line.
-    const double reseedMs = draws[0].Find("ms")->As<double>().value_or(-1);
-    EXPECT_GE(reseedMs, run.lines[i - 1].Find("ms")->As<double>().value_or(0));
-    EXPECT_LE(reseedMs, line.Find("ms")->As<double>().value_or(0));
-    EXPECT_EQ(draws[1].Find("n")->As<int>(), 0);
-    EXPECT_EQ(draws[1].Find("v"), nullptr);
+    const double reseedMs = draws[0].at("ms").get<double>();
+    EXPECT_GE(reseedMs, run.lines[i - 1].at("ms").get<double>());
+    EXPECT_LE(reseedMs, line.at("ms").get<double>());
+    EXPECT_EQ(draws[1].at("n").get<int>(), 0);
+    EXPECT_FALSE(draws[1].contains("v"));
   }
   EXPECT_EQ(game, kGames);
 }
@@ -171,21 +179,21 @@ TEST(Trace, LinesShowTheMessageAndTheFlightsOfBattedBalls) {
   const TracedGames& run = MixRun();
   int contacts = 0;
   for (std::size_t i = 0; i < run.lines.size(); ++i) {
-    const JsonValue& line = run.lines[i];
-    EXPECT_EQ(line.Find("message")->text.size(), 25u) << "line " << i + 1;
-    const auto& flights = line.Find("flights")->items;
-    if (line.Find("site")->text != "contact") {
+    const Json& line = run.lines[i];
+    EXPECT_EQ(line.at("message").get<std::string>().size(), 25u) << "line " << i + 1;
+    const Json& flights = line.at("flights");
+    if (line.at("site") != "contact") {
       EXPECT_TRUE(flights.empty()) << "line " << i + 1;
       continue;
     }
     ++contacts;
     ASSERT_LE(flights.size(), 1u) << "line " << i + 1;
-    for (const JsonValue& flight : flights) {
+    for (const Json& flight : flights) {
       for (const char* end : {"first", "last"}) {
-        const auto& dot = flight.Find(end)->items;
+        const Json& dot = flight.at(end);
         ASSERT_EQ(dot.size(), 2u);
-        EXPECT_GE(dot[0].As<double>().value_or(0), 1) << "line " << i + 1;
-        EXPECT_LE(dot[0].As<double>().value_or(0), 640) << "line " << i + 1;
+        EXPECT_GE(dot[0].get<double>(), 1) << "line " << i + 1;
+        EXPECT_LE(dot[0].get<double>(), 640) << "line " << i + 1;
       }
     }
   }
@@ -199,23 +207,23 @@ TEST(Trace, DrawsFormOneUnbrokenChainOfTheGenerator) {
   std::uint32_t seed = Chance::kStartSeed;
   bool chained = true;  // the last draw's seed leads to the next
   long long decisions = 0;
-  for (const JsonValue& line : run.lines) {
-    for (const JsonValue& draw : line.Find("draws")->items) {
-      if (draw.Find("reseed")) {
+  for (const Json& line : run.lines) {
+    for (const Json& draw : line.at("draws")) {
+      if (draw.contains("reseed")) {
         chained = false;  // the reseed keeps only the low bits
         continue;
       }
-      const auto s = *draw.Find("s")->As<std::uint32_t>();
-      const float r = *draw.Find("r")->As<float>();
+      const auto s = draw.at("s").get<std::uint32_t>();
+      const float r = draw.at("r").get<float>();
       if (chained) {
         EXPECT_EQ(s, (seed * 214013u + 2531011u) & kSeedMask);
       }
       seed = s;
       chained = true;
       EXPECT_EQ(r, static_cast<float>(s) / (1 << 24));
-      const int n = *draw.Find("n")->As<int>();
+      const int n = draw.at("n").get<int>();
       if (n > 0) {
-        EXPECT_EQ(draw.Find("v")->As<int>(), DecisionFromRaw(r, n));
+        EXPECT_EQ(draw.at("v").get<int>(), DecisionFromRaw(r, n));
         ++decisions;
       }
     }
@@ -243,12 +251,12 @@ TEST_P(TraceOfTheBatter, ShowsWhereItSwings) {
   const BatterCase c = GetParam();
   const TracedGames run = TracedRun(c.batter, 1);
   bool swung = false, connected = false, missed = false;
-  for (const JsonValue& line : run.lines) {
-    const JsonValue& x = *line.Find("swingX");
-    if (x.kind == JsonValue::Kind::Null) continue;
+  for (const Json& line : run.lines) {
+    const Json& x = line.at("swingX");
+    if (x.is_null()) continue;
     swung = true;
-    const float column = std::floor(*x.As<float>());
-    (InHittingWindow(*x.As<float>()) ? connected : missed) = true;
+    const float column = std::floor(x.get<float>());
+    (InHittingWindow(x.get<float>()) ? connected : missed) = true;
     if (c.batter == sim::BatterKind::Contact) {
       EXPECT_LE(column, 20);
     }

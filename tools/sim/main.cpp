@@ -97,7 +97,7 @@ int Run(const Options& options, bool remaking = false) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   if (recorder && !FinishRecording(*recorder)) return 1;
 
-  if (trace && (session.traceFailed() || std::fflush(trace.get()) != 0)) {
+  if (trace && (!session.FinishTrace() || std::fflush(trace.get()) != 0)) {
     std::fprintf(stderr, "korvex-sim: writing %s failed\n", options.tracePath.c_str());
     return 1;
   }

@@ -49,7 +49,12 @@ class Session {
   long long pitches() const { return pitches_; }
   long long contacts() const { return contacts_; }
   const Timings& timings() const { return timings_; }
-  bool traceFailed() const { return trace_ && trace_->failed(); }
+  // Hands the rest of the trace to its file: false when it could not all be written.
+  bool FinishTrace() {
+    if (!trace_) return true;
+    trace_->Flush();
+    return !trace_->failed();
+  }
 
   // Extra watchers, each told after the session's own bookkeeping: every
   // scoreboard update as it starts and as it returns (with the site's trace

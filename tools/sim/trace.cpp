@@ -19,6 +19,12 @@ void AppendCells(std::string& out, const std::array<float, 11>& cells) {
 
 }  // namespace
 
+void Trace::Flush() {
+  if (lines_.empty()) return;
+  std::fwrite(lines_.data(), 1, lines_.size(), out_);
+  lines_.clear();  // its room is kept for the lines to come
+}
+
 void Trace::StartDraw() {
   if (!draws_.empty()) draws_ += ',';
 }
@@ -70,8 +76,7 @@ void Trace::Enter(const GameState& s) {
 
 void Trace::Return(const GameState& s, std::string_view message, int game, std::string_view site,
                    double ms) {
-  std::string& line = line_;  // one string for every line, so its room is reused
-  line.clear();
+  std::string& line = lines_;
   line += "{\"game\":";
   AppendJsonInt(line, game);
   line += ",\"seq\":";
@@ -129,7 +134,7 @@ void Trace::Return(const GameState& s, std::string_view message, int game, std::
   line += "},\"ms\":";
   AppendJsonDouble(line, ms);
   line += "}\n";
-  std::fwrite(line.data(), 1, line.size(), out_);
+  if (lines_.size() >= kHandedOver) Flush();
 
   draws_.clear();
   flights_.clear();

@@ -19,6 +19,9 @@ namespace korvex::sim {
 class Trace {
  public:
   explicit Trace(std::FILE* out) : out_(out) {}
+  ~Trace() { Flush(); }
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
 
   // Every use of the generator, in order.
   void Decision(int n, int v, float r, std::uint32_t seed);
@@ -38,6 +41,8 @@ class Trace {
   // UpdateScoreboard returns: writes the line.
   void Return(const GameState& s, std::string_view message, int game, std::string_view site, double ms);
 
+  // Hands the lines written so far to the file.
+  void Flush();
   bool failed() const { return std::ferror(out_) != 0; }
 
  private:
@@ -52,7 +57,11 @@ class Trace {
   std::string draws_;  // the items of "draws" since the last line
   std::string pre_;
   ScalarFieldWriter preFields_, postFields_;
-  std::string line_;
+  // The lines not yet handed to the file. A trace runs to megabytes a game:
+  // handed over a megabyte at a time it costs a third of what writes of a
+  // line or a few kilobytes do, and each line is copied once less.
+  static constexpr std::size_t kHandedOver = std::size_t{1} << 20;
+  std::string lines_;
   std::optional<double> swingX_;
   std::optional<CallSeen> call_;
   struct Flight {

@@ -25,10 +25,13 @@ constexpr LinePrompt kLinePrompts[] = {
 constexpr int kAnotherGameRow = 15, kAnotherGameColumn = 40;
 constexpr std::string_view kAnotherGameText = "Type Y To Play Another Game";
 
-std::string TextAt(const Screen& screen, int row, int firstColumn, int lastColumn) {
-  std::string text;
-  for (int col = firstColumn; col <= lastColumn; ++col) text += screen.CharAt(row, col);
-  return text;
+// Columns firstColumn to lastColumn (1-based) of a row; any past the row's
+// end are left out.
+std::string_view TextAt(const Screen& screen, int row, int firstColumn, int lastColumn) {
+  const std::string_view text = screen.RowText(row);
+  const auto first = static_cast<std::size_t>(firstColumn - 1);
+  if (lastColumn < firstColumn || first >= text.size()) return {};
+  return text.substr(first, static_cast<std::size_t>(lastColumn - firstColumn + 1));
 }
 
 bool AnotherGameAsked(const Screen& screen) {
@@ -40,7 +43,7 @@ bool AnotherGameAsked(const Screen& screen) {
 }  // namespace
 
 Waiting WhatTheGameWaitsFor(const Screen& screen) {
-  const std::string beforeCursor = TextAt(screen, screen.cursorRow(), 1, screen.cursorColumn() - 1);
+  const std::string_view beforeCursor = TextAt(screen, screen.cursorRow(), 1, screen.cursorColumn() - 1);
   for (const LinePrompt& prompt : kLinePrompts) {
     if (beforeCursor.ends_with(prompt.text)) return prompt.waiting;
   }
