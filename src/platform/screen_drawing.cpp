@@ -97,7 +97,7 @@ int Screen::ColourAt(double x, double y) {
   const long long px = ToPixel(x), py = ToPixel(y);
   const PageShape& shape = ShapeOf(mode_);
   if (px < 0 || py < 0 || px >= shape.width || py >= shape.height) return kOffPage;
-  return page().pixels[static_cast<std::size_t>(py) * shape.width + px];
+  return page().pixels[static_cast<std::size_t>(py * shape.width + px)];
 }
 
 void Screen::Line(double x1, double y1, double x2, double y2, int colour, LineKind kind) {

@@ -175,7 +175,7 @@ struct WatchingHost : VirtualHost {
 TEST_F(MachineTest, APauseShowsThePageAndKeepsTheClockOfEveryFrame) {
   struct Run {
     double afterPause, afterKey, end;
-    std::size_t presentedAfterPause;
+    std::uint64_t presentedAfterPause;
     std::string keys;
   };
   auto run = [](bool tells, double start, double keyAt) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -97,7 +98,7 @@ void Fail(Soak& soak, const std::string& what) {
 
 void CheckTheRecord(Soak& soak, const GameState& s, std::string_view site, const char* when) {
   const std::string where = std::string(when) + " " + std::string(site) + ": ";
-  const bool outsKnown = s.outsCode >= 0 && s.outsCode <= 7 && s.outsCode == static_cast<int>(s.outsCode);
+  const bool outsKnown = s.outsCode >= 0 && s.outsCode <= 7 && s.outsCode == std::floor(s.outsCode);
   if (!outsKnown) Fail(soak, where + "outsCode " + std::to_string(s.outsCode));
   constexpr int kBaseStates[] = {0, 1, 2, 3, 12, 13, 23, 123};
   if (std::ranges::find(kBaseStates, s.baseState) == std::end(kBaseStates)) {

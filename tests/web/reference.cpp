@@ -62,7 +62,7 @@ class ScriptedHost : public korvex::VirtualHost {
     if (!typed) throw korvex::HostClosed();
     return seconds;
   }
-  void ServePollPoint(double machineSeconds, Keyboard& keyboard) { script_.Deliver(machineSeconds, keyboard); }
+  void ServePollPoint(double machineSeconds, Keyboard& keyboard) override { script_.Deliver(machineSeconds, keyboard); }
 
   void WritePngAt(std::size_t wait, std::string path) {
     pngWait_ = wait;
