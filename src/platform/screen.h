@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +42,21 @@ struct PrintValue {
   bool isText;
   double number = 0;
   std::string text;
+};
+
+// The values of one template print, as a braced list or a vector. It only
+// looks at them, so a list written out at the call costs no allocation (the
+// scoreboard prints through templates many times a pitch); it lives no longer
+// than the call it is passed to.
+class PrintValues {
+ public:
+  PrintValues(std::initializer_list<PrintValue> values) : values_(values.begin(), values.size()) {}
+  PrintValues(const std::vector<PrintValue>& values) : values_(values) {}
+  std::size_t size() const { return values_.size(); }
+  const PrintValue& operator[](std::size_t i) const { return values_[i]; }
+
+ private:
+  std::span<const PrintValue> values_;
 };
 
 // How much drawing work has been done; the machine turns it into machine time.
@@ -84,9 +101,9 @@ class Screen {
   void PrintNumber(double v, bool newline = false);  // " 5 ", "-5 "
   // The text PrintNumber prints: " 5 ", "-2.5 ", " .25 ", " 1.234568E+07 ".
   static std::string FormatNumber(double v);
-  void PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
+  void PrintUsing(std::string_view tmpl, PrintValues values);
   // The text a template gives for these values, without printing it.
-  static std::string FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values);
+  static std::string FormatUsing(std::string_view tmpl, PrintValues values);
   // The blinking cursor of line input: an underline in `colour` across the
   // bottom of the cell at the cursor. What it covers is kept and put back
   // when it is hidden; it costs no drawing time and changes no character.
@@ -156,7 +173,7 @@ class Screen {
   const Page& page() const { return pages_[static_cast<int>(mode_)]; }
   bool graphics() const { return mode_ == Mode::Graphics200 || mode_ == Mode::Graphics480; }
 
-  static void AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values);
+  static void AppendUsing(std::string& out, std::string_view tmpl, PrintValues values);
   // Characters that all fit on the cursor's row, from the cursor on.
   void PrintOnRow(std::string_view chars);
   // The text cells over the pixels x1..x2, y1..y2 (inclusive, any of them

@@ -214,13 +214,13 @@ std::string Screen::FormatNumber(double v) {
 
 void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), newline); }
 
-std::string Screen::FormatUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
+std::string Screen::FormatUsing(std::string_view tmpl, PrintValues values) {
   std::string out;
   AppendUsing(out, tmpl, values);
   return out;
 }
 
-void Screen::AppendUsing(std::string& out, std::string_view tmpl, const std::vector<PrintValue>& values) {
+void Screen::AppendUsing(std::string& out, std::string_view tmpl, PrintValues values) {
   out.reserve(out.size() + tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
@@ -233,7 +233,10 @@ void Screen::AppendUsing(std::string& out, std::string_view tmpl, const std::vec
     }
     Field field;
     if (!FieldAt(tmpl, i, field)) {
-      out += tmpl[i++];
+      // The plain characters up to the next place a field may start, at once.
+      const std::size_t plainEnd = std::min(tmpl.find_first_of("#\\", i + 1), tmpl.size());
+      out.append(tmpl.substr(i, plainEnd - i));
+      i = plainEnd;
       continue;
     }
     anyField = true;
@@ -252,7 +255,7 @@ void Screen::AppendUsing(std::string& out, std::string_view tmpl, const std::vec
   }
 }
 
-void Screen::PrintUsing(std::string_view tmpl, const std::vector<PrintValue>& values) {
+void Screen::PrintUsing(std::string_view tmpl, PrintValues values) {
   // Formatted into a string kept from call to call: the scoreboard prints
   // through templates many times a pitch.
   usingText_.clear();

@@ -127,8 +127,7 @@ inline void PrintAt(Screen& screen, TextPos at, std::string_view text) {
   screen.Locate(at.row, at.col);
   screen.PrintText(text);
 }
-inline void PrintUsingAt(Screen& screen, TextPos at, std::string_view tmpl,
-                         const std::vector<PrintValue>& values) {
+inline void PrintUsingAt(Screen& screen, TextPos at, std::string_view tmpl, PrintValues values) {
   screen.Locate(at.row, at.col);
   screen.PrintUsing(tmpl, values);
 }
