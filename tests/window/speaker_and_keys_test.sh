@@ -32,7 +32,11 @@ to_the_first_pitch() {
   at_pre_pitch_wait
 }
 
+# Q at the pre-pitch wait. Taps that come after a pitch has ended wait in
+# the key queue, which holds 15; on a busy machine it can be full until the
+# game is back at the wait and reads them, and a Q pressed before is lost.
 leave() {
+  at_pre_pitch_wait
   press q
   wait_for_exit 10
   [ "$status" -eq 0 ] || fail "the program ended with status $status after Q"
