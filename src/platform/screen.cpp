@@ -73,13 +73,6 @@ void Screen::Overdrawn(long long x1, long long y1, long long x2, long long y2) {
   }
 }
 
-void Screen::OverdrawnAt(std::size_t pixel) {
-  const PageShape& shape = ShapeOf(mode_);
-  const std::size_t y = pixel / static_cast<std::size_t>(shape.width);
-  const std::size_t x = pixel % static_cast<std::size_t>(shape.width);
-  page().shown[y / static_cast<std::size_t>(shape.cellHeight) * static_cast<std::size_t>(shape.columns) + x / 8] = 0;
-}
-
 DrawWork Screen::TakeWork() {
   const DrawWork work = work_;
   work_ = {};

@@ -180,7 +180,6 @@ class Screen {
   // off the page) of the active page are drawn over: what they show is no
   // longer known.
   void Overdrawn(long long x1, long long y1, long long x2, long long y2);
-  void OverdrawnAt(std::size_t pixel);  // one pixel, an offset into the active page
   void NewLine();
   void ScrollViewport();
   void ClearRows(int top, int bottom);        // text rows, 1-based, inclusive
