@@ -32,13 +32,17 @@ to_the_first_pitch() {
   at_pre_pitch_wait
 }
 
-# Q at the pre-pitch wait. Taps that come after a pitch has ended wait in
-# the key queue, which holds 15; on a busy machine it can be full until the
-# game is back at the wait and reads them, and a Q pressed before is lost.
+# Q at the pre-pitch wait, again each second until the program has ended.
+# The space taps that come after a pitch has ended wait in the key queue,
+# which holds 15: through the pause after a strikeout (the caption is up
+# already) it can be full, and a Q pressed then is lost, as on the PC.
 leave() {
   at_pre_pitch_wait
-  press q
-  wait_for_exit 10
+  for _ in $(seq 10); do
+    press q
+    wait_for_exit 1
+    [ "$status" -ne 137 ] && break
+  done
   [ "$status" -eq 0 ] || fail "the program ended with status $status after Q"
 }
 
