@@ -67,7 +67,7 @@ void Screen::Overdrawn(long long x1, long long y1, long long x2, long long y2) {
   y2 = std::min(y2, static_cast<long long>(shape.height) - 1);
   if (x1 > x2 || y1 > y2) return;
   std::uint32_t* const shown = page().shown.data();
-  for (long long row = y1 / shape.cellHeight; row <= y2 / shape.cellHeight; ++row) {
+  for (long long row = CellRowOf(y1, shape); row <= CellRowOf(y2, shape); ++row) {
     std::uint32_t* const cells = shown + row * shape.columns;
     std::fill(cells + x1 / 8, cells + x2 / 8 + 1, 0);
   }

@@ -200,11 +200,19 @@ class Screen {
     std::vector<std::uint32_t> pixels;  // offsets into the page, clipped to it
     // A box around every line drawn (empty when none is), in pixels.
     long long left = 0, top = 0, right = -1, bottom = -1;
+    // The pixels again as a stamp over their box on the page, row by row, a
+    // byte of all ones for each pixel set: drawn plainly, a dense string such
+    // as a caption is put down a row at a time rather than pixel by pixel.
+    // Empty when the pixels are too few for their box.
+    std::vector<std::uint8_t> stamp;
+    std::size_t stampAt = 0;                  // the page offset of its top left
+    std::size_t stampWidth = 0, stampRows = 0;
   };
   static constexpr std::size_t kTurtleRunsKept = 255;
   static constexpr std::size_t kLongestKeptTurtle = 512;  // characters
   const TurtleRun& TurtleRunFor(std::string_view commands);
   void RecordTurtleRun(std::string_view commands, TurtleRun& run) const;
+  void MakeTurtleStamp(TurtleRun& run) const;
 
   // The cosines and sines of a whole ellipse's grid of angles, k times
   // 2 pi / steps for k from 0 over two turns: the same few radii come back

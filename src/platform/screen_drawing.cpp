@@ -71,7 +71,7 @@ void Screen::Plot(double x, double y, int colour) {
   const PageShape& shape = ShapeOf(mode_);
   if (px >= 0 && py >= 0 && px < shape.width && py < shape.height) {
     ++changes_;
-    page().shown[static_cast<std::size_t>(py / shape.cellHeight * shape.columns + px / 8)] = 0;
+    page().shown[static_cast<std::size_t>(CellRowOf(py, shape) * shape.columns + px / 8)] = 0;
     const auto at = static_cast<std::size_t>(py) * shape.width + static_cast<std::size_t>(px);
     std::uint8_t* const pixels = page().pixels.data();
     if (figure_) {

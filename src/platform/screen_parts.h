@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,12 @@ inline constexpr PageShape kShapes[] = {
 };
 
 inline const PageShape& ShapeOf(Mode mode) { return kShapes[static_cast<int>(mode)]; }
+
+// The text row of pixel row y (0 or more), by a shift: cells are 8 or 16
+// pixels high, and a division costs far more on every plot.
+inline long long CellRowOf(long long y, const PageShape& shape) {
+  return y >> std::countr_zero(static_cast<unsigned>(shape.cellHeight));
+}
 
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
 

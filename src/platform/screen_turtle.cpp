@@ -101,6 +101,19 @@ void Screen::Turtle(std::string_view commands) {
   const std::uint8_t colour = Colour16(pen_);
   if (figure_) {
     figure_->Set(run.pixels, pixels, figurePen_, colour);
+  } else if (!run.stamp.empty()) {
+    // Written as a blend of whole rows, which the compiler does many bytes at
+    // a time. The sizes are copied out first: a byte written to the page
+    // might, as far as the compiler knows, change them.
+    const std::size_t w = static_cast<std::size_t>(ShapeOf(mode_).width);
+    const std::size_t width = run.stampWidth, rows = run.stampRows;
+    const std::uint8_t* mask = run.stamp.data();
+    std::uint8_t* to = pixels + run.stampAt;
+    for (std::size_t row = 0; row < rows; ++row, mask += width, to += w) {
+      for (std::size_t i = 0; i < width; ++i) {
+        to[i] = static_cast<std::uint8_t>((to[i] & ~mask[i]) | (colour & mask[i]));
+      }
+    }
   } else {
     for (const std::uint32_t at : run.pixels) pixels[at] = colour;
   }
@@ -196,6 +209,31 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
   run.toX = x;
   run.toY = y;
   run.toScale = scale;
+  MakeTurtleStamp(run);
+}
+
+void Screen::MakeTurtleStamp(TurtleRun& run) const {
+  run.stamp.clear();
+  if (run.pixels.empty()) return;
+  const std::uint32_t w = static_cast<std::uint32_t>(ShapeOf(mode_).width);
+  std::uint32_t left = run.pixels[0] % w, right = left, top = run.pixels[0] / w, bottom = top;
+  for (const std::uint32_t at : run.pixels) {
+    left = std::min(left, at % w);
+    right = std::max(right, at % w);
+    top = std::min(top, at / w);
+    bottom = std::max(bottom, at / w);
+  }
+  run.stampWidth = right - left + 1;
+  run.stampRows = bottom - top + 1;
+  // A blend touches every byte of the box; worth it while the box is no more
+  // than a few times the pixels, as in lettering, and small.
+  constexpr std::size_t kBoxPerPixel = 8;
+  constexpr std::size_t kLargestStamp = std::size_t{1} << 14;
+  const std::size_t box = run.stampWidth * run.stampRows;
+  if (box > kBoxPerPixel * run.pixels.size() || box > kLargestStamp) return;
+  run.stampAt = static_cast<std::size_t>(top) * w + left;
+  run.stamp.assign(box, 0);
+  for (const std::uint32_t at : run.pixels) run.stamp[(at / w - top) * run.stampWidth + (at % w - left)] = 0xFF;
 }
 
 }  // namespace korvex
