@@ -293,8 +293,10 @@ void DrawBallpark(Game& g) {
   // the active one (reselecting a page keeps its picture).
   screen.SetMode(Mode::Graphics200);
   screen.ClearScreen(ClearKind::Whole);
-  Draw(screen, kField);
-  DrawLightBanks(screen);
+  screen.DrawPicture(kField, [&] {
+    Draw(screen, kField);
+    DrawLightBanks(screen);
+  });
 }
 
 void DrawStands(Game& g) {

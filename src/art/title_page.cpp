@@ -212,12 +212,14 @@ void DrawBunting(Game& g) {
 void DrawTitlePage(Game& g) {
   Screen& screen = g.m.screen;
   screen.SetMode(Mode::Graphics480);
-  DrawLineDrawing(screen, kBatter);
-  DrawLineDrawing(screen, kPitcher);
-  DrawPennants(g);
-  DrawBunting(g);
-  DrawWord(screen, 15, 140, TITLE_WORD);
-  DrawWord(screen, 80, 230, BASEBALL_WORD);
+  screen.DrawPicture(&kBatter, [&] {
+    DrawLineDrawing(screen, kBatter);
+    DrawLineDrawing(screen, kPitcher);
+    DrawPennants(g);
+    DrawBunting(g);
+    DrawWord(screen, 15, 140, TITLE_WORD);
+    DrawWord(screen, 80, 230, BASEBALL_WORD);
+  });
 
   g.m.Sleep(2);
   g.m.PlayMusic("MB");

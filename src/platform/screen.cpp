@@ -79,6 +79,60 @@ DrawWork Screen::TakeWork() {
   return work;
 }
 
+// --- whole pictures
+
+Screen::PictureState Screen::TakePictureState() { return {PictureFields(), lastX_, lastY_}; }
+
+bool Screen::InPictureState(const PictureState& state) {
+  return SameBits(state.lastX, lastX_) && SameBits(state.lastY, lastY_) && state.fields == PictureFields();
+}
+
+void Screen::PutPictureState(const PictureState& state) {
+  PictureFields() = state.fields;
+  lastX_ = state.lastX;
+  lastY_ = state.lastY;
+}
+
+void Screen::DrawPicture(const void* tag, const std::function<void()>& draw) {
+  // An open figure or a shown text cursor would have the picture's pixels
+  // remembered elsewhere too: such a picture is always drawn.
+  const bool plain = figure_ == nullptr && !cursorMark_.shown;
+  if (plain) {
+    for (const PictureRecord& record : pictureRecords_) {
+      if (record.tag != tag || record.mode != mode_ || !InPictureState(record.before)) continue;
+      PutPictureState(record.after);
+      work_.primitives += record.work.primitives;
+      work_.fillPixels += record.work.fillPixels;
+      changes_ += record.changes;
+      return;
+    }
+  }
+  if (!plain) {
+    draw();
+    return;
+  }
+  PictureRecord record;
+  record.tag = tag;
+  record.mode = mode_;
+  record.before = TakePictureState();
+  const DrawWork workBefore = work_;
+  const std::uint64_t changesBefore = changes_;
+  const std::uint64_t picturesBefore = pictures_[static_cast<int>(mode_)];
+  draw();
+  // Kept only when it drew on the same page and left no figure or cursor
+  // open: a page cleared or changed on the way is more than a picture.
+  if (mode_ != record.mode || pictures_[static_cast<int>(mode_)] != picturesBefore || figure_ != nullptr ||
+      cursorMark_.shown) {
+    return;
+  }
+  record.after = TakePictureState();
+  record.work = {work_.primitives - workBefore.primitives, work_.fillPixels - workBefore.fillPixels};
+  record.changes = changes_ - changesBefore;
+  std::erase_if(pictureRecords_, [&](const PictureRecord& kept) { return kept.tag == tag; });
+  if (pictureRecords_.size() >= kPicturesKept) pictureRecords_.erase(pictureRecords_.begin());
+  pictureRecords_.push_back(std::move(record));
+}
+
 // --- temporary figures
 
 void Screen::OpenFigure(FigureMemory& memory, FigurePen pen) {

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +156,16 @@ class Screen {
   // Drawing work since the last call; the machine charges machine time for it.
   DrawWork TakeWork();
 
+  // --- whole pictures
+  // Draws a picture by calling `draw`, which must draw on the active page
+  // through this screen alone and depend on nothing but what the screen
+  // holds. A picture drawn on a page and in a state just as they were the
+  // last time the picture named `tag` was drawn is put down from its record
+  // instead: the same pixels, the same state after it and the same drawing
+  // work. The game draws its park and its title page on a freshly cleared
+  // page every game.
+  void DrawPicture(const void* tag, const std::function<void()>& draw);
+
   // --- temporary figures (platform/figure.h), one open at a time; a
   // FigureScope opens and closes them
   void OpenFigure(FigureMemory& memory, FigurePen pen);
@@ -228,6 +240,32 @@ class Screen {
   static constexpr double kLargestKeptGrid = 4096;
   const std::vector<CirclePoint>& CircleGrid(double steps);
   std::vector<CircleGridOf> circleGrids_;
+
+  // What a picture depends on and what it leaves: the active page and the
+  // drawing and text state. The last point is kept bit for bit (a -0 start
+  // can end on a -0).
+  auto PictureFields() {
+    return std::tie(fg_, bg_, border_, pen_, turtleScale_, row_, col_, viewTop_, viewBottom_, keyLineHidden_,
+                    glowing_, page().pixels, page().cells, page().shown);
+  }
+  struct PictureState {
+    std::tuple<int, int, int, int, int, int, int, int, int, bool, std::vector<std::pair<int, int>>,
+               std::vector<std::uint8_t>, std::vector<char>, std::vector<std::uint32_t>>
+        fields;
+    double lastX = 0, lastY = 0;
+  };
+  struct PictureRecord {
+    const void* tag = nullptr;
+    Mode mode = Mode::Text80;
+    PictureState before, after;
+    DrawWork work;
+    std::uint64_t changes = 0;
+  };
+  static constexpr std::size_t kPicturesKept = 4;
+  PictureState TakePictureState();
+  bool InPictureState(const PictureState& state);
+  void PutPictureState(const PictureState& state);
+  std::vector<PictureRecord> pictureRecords_;
 
   // One pixel set by the open figure.
   void FigureSet(std::size_t at, std::uint8_t colour);

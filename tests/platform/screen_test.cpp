@@ -114,6 +114,28 @@ TEST_F(ScreenTest, TurtleSurvivesAnyText) {
   }
 }
 
+// A lettered string lies over its box, gaps and all: drawn over a busy page,
+// first and again, it sets its own pixels and leaves those between its strokes.
+TEST_F(ScreenTest, ATurtleStringOverAPictureLeavesThePixelsBetweenItsStrokes) {
+  const std::string kLetters = "U4 R3 F1 G1 L3 BD2 BR8 U4 R3 F1 G1 L3 R2 F2 BR4 U4 R4 BL4 BD2 R3 BL3 BD2 R4";
+  Screen plain = GamePage();
+  plain.Plot(75, 198, 12);
+  plain.Turtle(kLetters);
+  const Points strokes = LitPixels(plain);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    screen.Line(0, 150, 639, 199, 5, LineKind::FilledBox);
+    screen.Plot(75, 198, 12);
+    screen.Turtle(kLetters);
+    for (int y = 150; y < 200; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        ASSERT_EQ(screen.PixelAt(x, y), strokes.count({x, y}) ? 12 : 5) << x << "," << y;
+      }
+    }
+  }
+}
+
 // --- lines
 
 struct LineCase {
@@ -546,6 +568,82 @@ TEST_F(ScreenTest, DrawingWorkIsCountedAndTaken) {
   EXPECT_EQ(work.primitives, 8u);
   EXPECT_GT(work.fillPixels, 50u);
   EXPECT_EQ(screen.TakeWork().primitives, 0u);
+}
+
+// --- whole pictures
+
+// A picture with every kind of drawing in it: a fill that reads the page,
+// white dots that glow, the foreground and the last point moved.
+void DrawTestPicture(Screen& s) {
+  s.LineTo(200, 120, 6);  // from the last point
+  s.Plot(250, 20);        // in the foreground
+  s.Line(10, 10, 200, 120, 6, LineKind::Box);
+  s.Line(10, 10, 200, 120, 6);
+  s.Fill(100, 30, 2, 6);
+  s.Circle(300, 100, 40, 14, 0.5);
+  s.Plot(50, 100, 15);
+  s.SetForeground(3);
+  s.Plot(60, 100);
+  s.Turtle("R9 D9 L9");
+  s.ColourAt(1, 1);
+}
+
+constexpr int kTestPicture = 0;  // its name: the address
+
+struct PictureResult {
+  std::vector<std::uint8_t> pixels;
+  std::string row;
+  double lastX, lastY;
+  int pen, foreground;
+  std::vector<std::pair<int, int>> glowing;
+  std::uint64_t primitives, fillPixels, changes;
+  bool operator==(const PictureResult&) const = default;
+};
+
+// `before` sets the page up; the picture is drawn plainly or as a picture.
+PictureResult DrawnPicture(Screen& s, const std::function<void(Screen&)>& before, bool asPicture) {
+  s.SetMode(Mode::Graphics200);
+  s.SetColors(15, 0, 0);
+  s.ClearScreen();
+  s.ClearGlowing();
+  before(s);
+  s.TakeWork();
+  const std::uint64_t changes = s.changes();
+  if (asPicture) {
+    s.DrawPicture(&kTestPicture, [&] { DrawTestPicture(s); });
+  } else {
+    DrawTestPicture(s);
+  }
+  const DrawWork work = s.TakeWork();
+  return {s.pixels(), std::string(s.RowText(3)), s.lastX(), s.lastY(), s.penColour(), s.foreground(),
+          s.glowing(), work.primitives, work.fillPixels, s.changes() - changes};
+}
+
+// Put down from its record, a picture leaves what drawing it leaves; on a
+// page that differs in a pixel, or in the drawing state, it is drawn anew.
+TEST_F(ScreenTest, APictureDrawnAgainIsAsDrawnOnThePageItFinds) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> before;
+  };
+  const Case cases[] = {
+      {"a clean page", [](Screen&) {}},
+      {"a dot in the fill's way", [](Screen& s) { s.Plot(120, 40, 6); }},
+      {"text on the page", [](Screen& s) { s.Locate(3, 2); s.PrintText("AB"); }},
+      {"another last point", [](Screen& s) { s.SetLastPoint(7, 7); }},
+      {"another foreground", [](Screen& s) { s.SetForeground(9); }},
+      {"a clean page once more", [](Screen&) {}},
+  };
+  Screen warm;
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+      Screen fresh;
+      const PictureResult plain = DrawnPicture(fresh, c.before, false);
+      EXPECT_TRUE(DrawnPicture(warm, c.before, true) == plain);
+      EXPECT_FALSE(plain.glowing.empty());
+    }
+  }
 }
 
 // The host looks at the page again only when this count moved, so whatever
