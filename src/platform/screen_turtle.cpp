@@ -209,6 +209,12 @@ void Screen::RecordTurtleRun(std::string_view commands, TurtleRun& run) const {
   run.toX = x;
   run.toY = y;
   run.toScale = scale;
+  // Each line starts on the pixel the last one ended on, and figures go back
+  // over their own strokes: every pixel is kept once, in the page's order.
+  // All are set in one colour, so neither the order nor a second setting
+  // changes what the page or a figure's memory ends up with.
+  std::sort(run.pixels.begin(), run.pixels.end());
+  run.pixels.erase(std::unique(run.pixels.begin(), run.pixels.end()), run.pixels.end());
   MakeTurtleStamp(run);
 }
 
