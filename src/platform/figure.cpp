@@ -31,11 +31,13 @@ void FigureMemory::Set(std::span<const std::uint32_t> offsets, std::uint8_t* pag
       Pixel& slot = slots[at % kSlots];
       if (slot.key == at + 1) {
         slot.shown = colour;  // covered already: what lies under it is remembered
+      } else if (!overflow_.empty() && CoverOverflow(at, colour)) {
+        // Covered already, and waiting in overflow_ since before its slot came free.
       } else if (slot.key == 0) {
         slot = Pixel{at + 1, page[at], colour};
         ++held;
       } else {
-        DrawOverflow(at, page[at], colour);
+        overflow_.push_back(Pixel{at + 1, page[at], colour});
       }
       page[at] = colour;
     }
@@ -43,14 +45,14 @@ void FigureMemory::Set(std::span<const std::uint32_t> offsets, std::uint8_t* pag
   held_ = held;
 }
 
-void FigureMemory::DrawOverflow(std::uint32_t at, std::uint8_t now, std::uint8_t colour) {
+bool FigureMemory::CoverOverflow(std::uint32_t at, std::uint8_t colour) {
   for (Pixel& p : overflow_) {
     if (p.key == at + 1) {
       p.shown = colour;
-      return;
+      return true;
     }
   }
-  overflow_.push_back(Pixel{at + 1, now, colour});
+  return false;
 }
 
 void FigureMemory::EraseOverflow(std::uint32_t at, std::uint8_t* page) {

@@ -33,8 +33,9 @@ class FigureMemory {
   // `colour`, or erases them.
   void Set(std::span<const std::uint32_t> offsets, std::uint8_t* page, FigurePen pen, std::uint8_t colour);
   void Forget();
-  // The pixels whose slot another one holds.
-  void DrawOverflow(std::uint32_t at, std::uint8_t now, std::uint8_t colour);
+  // The pixels whose slot another one holds (or held when they were drawn).
+  // Gives a pixel waiting there the colour; false when it is not there.
+  bool CoverOverflow(std::uint32_t at, std::uint8_t colour);
   void EraseOverflow(std::uint32_t at, std::uint8_t* page);
 
   struct Pixel {

@@ -133,6 +133,24 @@ TEST(Figure, PixelsSharingAPlaceInTheMemoryAreBothKept) {
   EXPECT_TRUE(memory.empty());
 }
 
+// The pixel that waited beside a taken place is still found there when its
+// place comes free and it is drawn again.
+TEST(Figure, APixelWaitingBesideItsPlaceIsFoundThereWhenDrawnAgain) {
+  Screen screen = Picture();
+  const std::vector<std::uint8_t> before = screen.pixels();
+  const Drawing first = [](Screen& s, int colour) { s.Plot(30, 0, colour); };    // offset 30
+  const Drawing second = [](Screen& s, int colour) { s.Plot(286, 6, colour); };  // offset 4126
+  FigureMemory memory;
+  Draw(screen, memory, first, kCyan);
+  Draw(screen, memory, second, kCyan);
+  Erase(screen, memory, first, kDirt);
+  Draw(screen, memory, second, kWhite);
+  Erase(screen, memory, second, kDirt);
+  EXPECT_EQ(screen.PixelAt(286, 6), kGrass);
+  EXPECT_EQ(screen.pixels(), before);
+  EXPECT_TRUE(memory.empty());
+}
+
 // A page cleared since the figure was drawn holds nothing of it.
 TEST(Figure, APageClearedSinceForgetsTheFigure) {
   Screen screen = Picture();
