@@ -212,7 +212,7 @@ void DrawBunting(Game& g) {
 void DrawTitlePage(Game& g) {
   Screen& screen = g.m.screen;
   screen.SetMode(Mode::Graphics480);
-  screen.DrawPicture(&kBatter, [&] {
+  screen.DrawPicture(&kBatter, [&] {  // the picture named by its first drawing
     DrawLineDrawing(screen, kBatter);
     DrawLineDrawing(screen, kPitcher);
     DrawPennants(g);

@@ -96,19 +96,16 @@ void Screen::PutPictureState(const PictureState& state) {
 void Screen::DrawPicture(const void* tag, const std::function<void()>& draw) {
   // An open figure or a shown text cursor would have the picture's pixels
   // remembered elsewhere too: such a picture is always drawn.
-  const bool plain = figure_ == nullptr && !cursorMark_.shown;
-  if (plain) {
-    for (const PictureRecord& record : pictureRecords_) {
-      if (record.tag != tag || record.mode != mode_ || !InPictureState(record.before)) continue;
-      PutPictureState(record.after);
-      work_.primitives += record.work.primitives;
-      work_.fillPixels += record.work.fillPixels;
-      changes_ += record.changes;
-      return;
-    }
-  }
-  if (!plain) {
+  if (figure_ != nullptr || cursorMark_.shown) {
     draw();
+    return;
+  }
+  for (const PictureRecord& record : pictureRecords_) {
+    if (record.tag != tag || record.mode != mode_ || !InPictureState(record.before)) continue;
+    PutPictureState(record.after);
+    work_.primitives += record.work.primitives;
+    work_.fillPixels += record.work.fillPixels;
+    changes_ += record.changes;
     return;
   }
   PictureRecord record;
