@@ -20,7 +20,7 @@ namespace {
 
 // What a text cell shows, as one number: the character and its colours. A
 // glyph with no pixel lit looks the same in every foreground colour, so its
-// key names the background twice (a cleared cell shows a blank so).
+// key says it is blank in place of naming one (a cleared cell shows a blank so).
 class GlyphKeys {
  public:
   explicit GlyphKeys(const std::uint8_t* font, int rows) {
@@ -30,12 +30,22 @@ class GlyphKeys {
     }
   }
   std::uint32_t Of(unsigned char c, std::uint8_t fg, std::uint8_t bg) const {
-    const std::uint8_t shownFg = blank_[c] ? bg : fg;
-    return kKnown | std::uint32_t{bg} << 16 | std::uint32_t{shownFg} << 8 | c;
+    const std::uint32_t ink = blank_[c] ? kBlank : std::uint32_t{fg} << 8;
+    return kKnown | std::uint32_t{bg} << 16 | ink | c;
+  }
+  // Not 0 unless a cell whose key is `shown` shows c in these colours already.
+  // The cell's own key says whether its glyph is blank, so this needs no look
+  // at the font and the check of a whole run is plain arithmetic.
+  static std::uint32_t Differs(std::uint32_t shown, unsigned char c, std::uint8_t fg, std::uint8_t bg) {
+    const std::uint32_t asDrawn = kKnown | std::uint32_t{bg} << 16 | std::uint32_t{fg} << 8 | c;
+    const std::uint32_t unseen = (shown & kBlank) != 0 ? kBlank | kForeground : 0;
+    return (shown ^ asDrawn) & ~unseen;
   }
 
  private:
   static constexpr std::uint32_t kKnown = 1u << 24;
+  static constexpr std::uint32_t kBlank = 1u << 25;
+  static constexpr std::uint32_t kForeground = 0xFFu << 8;
   std::array<bool, 256> blank_{};
 };
 
@@ -68,9 +78,8 @@ void DrawGlyphs(std::uint8_t* cell, std::uint32_t* shown, int pageWidth, const s
   const std::uint64_t bgBytes = kEveryByte * bg;
   for (const char c : chars) {
     const auto code = static_cast<unsigned char>(c);
-    const std::uint32_t key = keys.Of(code, fg, bg);
-    if (*shown != key) {
-      *shown = key;
+    if (GlyphKeys::Differs(*shown, code, fg, bg) != 0) {
+      *shown = keys.Of(code, fg, bg);
       const std::uint8_t* glyph = font + static_cast<std::size_t>(code) * kRows;
       std::uint8_t* at = cell;
       for (int y = 0; y < kRows; ++y, at += pageWidth) {
@@ -319,7 +328,6 @@ void Screen::NewLine() {
 }
 
 void Screen::PrintOnRow(std::string_view chars) {
-  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   const std::uint8_t fg = Colour16(fg_);
   // Text pages have eight background colours.
@@ -329,15 +337,16 @@ void Screen::PrintOnRow(std::string_view chars) {
                        static_cast<std::size_t>(col_ - 1) * 8;
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
   std::uint32_t* shown = p.shown.data() + first;
-  const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
   col_ += static_cast<int>(chars.size());
   // Most text is printed over itself: one look at the whole run first. A
   // cell's key names its character, so cells that show these already hold them.
   std::uint32_t differs = 0;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
+    differs |= GlyphKeys::Differs(shown[i], static_cast<unsigned char>(chars[i]), fg, bg);
   }
   if (differs == 0) return;
+  ++changes_;
+  const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
   if (shape.cellHeight == 8) {
     DrawGlyphs<8>(cell, shown, shape.width, kGlyphs8.data(), keys, chars, fg, bg);
   } else {
