@@ -121,11 +121,13 @@ bool FieldAt(std::string_view t, std::size_t i, Field& field) {
 // A number in a # field: rounded half away from zero, right-aligned; one too
 // wide is printed whole after a '%'.
 void AppendNumberInField(std::string& out, double v, std::size_t width) {
-  double rounded = std::round(v);
+  // Most values are whole already (counts, runs): those need no rounding.
+  const bool small = std::fabs(v) < 1e18;
+  double rounded = small && static_cast<double>(static_cast<long long>(v)) == v ? v : std::round(v);
   if (rounded == 0) rounded = 0;  // no "-0"
   char buffer[400];
   std::size_t length;
-  if (std::fabs(rounded) < 1e18) {
+  if (small) {
     // A whole number that a 64-bit integer holds exactly: its digits without printf.
     length = static_cast<std::size_t>(
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr - buffer);
@@ -179,23 +181,25 @@ void Screen::HideKeyLine() {
 }
 
 void Screen::Locate(int row, int col) {
-  row_ = std::clamp(row, 1, textRows());
-  col_ = std::clamp(col, 1, textColumns());
+  const PageShape& shape = ShapeOf(mode_);
+  row_ = std::clamp(row, 1, shape.rows);
+  col_ = std::clamp(col, 1, shape.columns);
 }
 
 void Screen::PrintText(std::string_view s, bool newline) {
+  const int columns = ShapeOf(mode_).columns;
+  std::size_t lineEnd = std::min(s.find('\n'), s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s[i] == '\n') {
+    if (i == lineEnd) {
       NewLine();
       ++i;
+      lineEnd = std::min(s.find('\n', i), s.size());
       continue;
     }
     // The wrap to the next row comes with the character that does not fit.
-    if (col_ > textColumns()) NewLine();
-    const std::size_t room = std::min(static_cast<std::size_t>(textColumns() - col_ + 1), s.size() - i);
-    std::size_t n = 1;
-    while (n < room && s[i + n] != '\n') ++n;
+    if (col_ > columns) NewLine();
+    const std::size_t n = std::min(static_cast<std::size_t>(columns - col_ + 1), lineEnd - i);
     PrintOnRow(s.substr(i, n));
     i += n;
   }
@@ -243,7 +247,8 @@ void Screen::AppendUsing(std::string& out, std::string_view tmpl, PrintValues va
     Field field;
     if (!FieldAt(tmpl, i, field)) {
       // The plain characters up to the next place a field may start, at once.
-      const std::size_t plainEnd = std::min(tmpl.find_first_of("#\\", i + 1), tmpl.size());
+      std::size_t plainEnd = i + 1;
+      while (plainEnd < tmpl.size() && tmpl[plainEnd] != '#' && tmpl[plainEnd] != '\\') ++plainEnd;
       out.append(tmpl.substr(i, plainEnd - i));
       i = plainEnd;
       continue;
