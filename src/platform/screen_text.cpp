@@ -229,12 +229,12 @@ void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), ne
 
 std::string Screen::FormatUsing(std::string_view tmpl, PrintValues values) {
   std::string out;
+  out.reserve(tmpl.size());
   AppendUsing(out, tmpl, values);
   return out;
 }
 
 void Screen::AppendUsing(std::string& out, std::string_view tmpl, PrintValues values) {
-  out.reserve(out.size() + tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
   bool anyField = false;
