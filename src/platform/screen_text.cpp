@@ -136,10 +136,15 @@ void AppendNumberInField(std::string& out, double v, std::size_t width) {
   }
   if (length > width) {
     out += '%';
+    out.append(buffer, length);
+  } else if (width == 2 && length == 1) {
+    // The scoreboard's usual field, a blank and a digit, in one append.
+    const char field[2] = {' ', buffer[0]};
+    out.append(field, 2);
   } else {
     out.append(width - length, ' ');
+    out.append(buffer, length);
   }
-  out.append(buffer, length);
 }
 
 void AppendTextInField(std::string& out, std::string_view s, std::size_t width) {
