@@ -34,6 +34,9 @@ enum class ClearKind { Whole, Viewport };
 inline constexpr int kOffPage = -1;
 
 // One value of a print template: a number for a # field, a string for a \ \ field.
+// Like the list of values below, it only looks at its text (the names the
+// scoreboard prints many times a pitch are not copied), so the text must
+// outlast the print it is passed to.
 struct PrintValue {
   PrintValue(double v) : isText(false), number(v) {}
   PrintValue(float v) : isText(false), number(v) {}
@@ -41,9 +44,10 @@ struct PrintValue {
   PrintValue(std::string_view s) : isText(true), text(s) {}
   PrintValue(const char* s) : isText(true), text(s) {}
   PrintValue(const std::string& s) : isText(true), text(s) {}
+  PrintValue(std::string&&) = delete;  // a string gone before the print
   bool isText;
   double number = 0;
-  std::string text;
+  std::string_view text;
 };
 
 // The values of one template print, as a braced list or a vector. It only

@@ -20,7 +20,7 @@ namespace {
 
 // What a text cell shows, as one number: the character and its colours. A
 // glyph with no pixel lit looks the same in every foreground colour, so its
-// key names the background twice (a cleared cell shows a blank so).
+// key says it is blank in place of naming one (a cleared cell shows a blank so).
 class GlyphKeys {
  public:
   explicit GlyphKeys(const std::uint8_t* font, int rows) {
@@ -30,12 +30,22 @@ class GlyphKeys {
     }
   }
   std::uint32_t Of(unsigned char c, std::uint8_t fg, std::uint8_t bg) const {
-    const std::uint8_t shownFg = blank_[c] ? bg : fg;
-    return kKnown | std::uint32_t{bg} << 16 | std::uint32_t{shownFg} << 8 | c;
+    const std::uint32_t ink = blank_[c] ? kBlank : std::uint32_t{fg} << 8;
+    return kKnown | std::uint32_t{bg} << 16 | ink | c;
+  }
+  // Not 0 unless a cell whose key is `shown` shows c in these colours already.
+  // The cell's own key says whether its glyph is blank, so this needs no look
+  // at the font and the check of a whole run is plain arithmetic.
+  static std::uint32_t Differs(std::uint32_t shown, unsigned char c, std::uint8_t fg, std::uint8_t bg) {
+    const std::uint32_t asDrawn = kKnown | std::uint32_t{bg} << 16 | std::uint32_t{fg} << 8 | c;
+    const std::uint32_t unseen = (shown & kBlank) != 0 ? kBlank | kForeground : 0;
+    return (shown ^ asDrawn) & ~unseen;
   }
 
  private:
   static constexpr std::uint32_t kKnown = 1u << 24;
+  static constexpr std::uint32_t kBlank = 1u << 25;
+  static constexpr std::uint32_t kForeground = 0xFFu << 8;
   std::array<bool, 256> blank_{};
 };
 
@@ -68,9 +78,8 @@ void DrawGlyphs(std::uint8_t* cell, std::uint32_t* shown, int pageWidth, const s
   const std::uint64_t bgBytes = kEveryByte * bg;
   for (const char c : chars) {
     const auto code = static_cast<unsigned char>(c);
-    const std::uint32_t key = keys.Of(code, fg, bg);
-    if (*shown != key) {
-      *shown = key;
+    if (GlyphKeys::Differs(*shown, code, fg, bg) != 0) {
+      *shown = keys.Of(code, fg, bg);
       const std::uint8_t* glyph = font + static_cast<std::size_t>(code) * kRows;
       std::uint8_t* at = cell;
       for (int y = 0; y < kRows; ++y, at += pageWidth) {
@@ -112,11 +121,13 @@ bool FieldAt(std::string_view t, std::size_t i, Field& field) {
 // A number in a # field: rounded half away from zero, right-aligned; one too
 // wide is printed whole after a '%'.
 void AppendNumberInField(std::string& out, double v, std::size_t width) {
-  double rounded = std::round(v);
+  // Most values are whole already (counts, runs): those need no rounding.
+  const bool small = std::fabs(v) < 1e18;
+  double rounded = small && static_cast<double>(static_cast<long long>(v)) == v ? v : std::round(v);
   if (rounded == 0) rounded = 0;  // no "-0"
   char buffer[400];
   std::size_t length;
-  if (std::fabs(rounded) < 1e18) {
+  if (small) {
     // A whole number that a 64-bit integer holds exactly: its digits without printf.
     length = static_cast<std::size_t>(
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr - buffer);
@@ -125,10 +136,15 @@ void AppendNumberInField(std::string& out, double v, std::size_t width) {
   }
   if (length > width) {
     out += '%';
+    out.append(buffer, length);
+  } else if (width == 2 && length == 1) {
+    // The scoreboard's usual field, a blank and a digit, in one append.
+    const char field[2] = {' ', buffer[0]};
+    out.append(field, 2);
   } else {
     out.append(width - length, ' ');
+    out.append(buffer, length);
   }
-  out.append(buffer, length);
 }
 
 void AppendTextInField(std::string& out, std::string_view s, std::size_t width) {
@@ -170,23 +186,25 @@ void Screen::HideKeyLine() {
 }
 
 void Screen::Locate(int row, int col) {
-  row_ = std::clamp(row, 1, textRows());
-  col_ = std::clamp(col, 1, textColumns());
+  const PageShape& shape = ShapeOf(mode_);
+  row_ = std::clamp(row, 1, shape.rows);
+  col_ = std::clamp(col, 1, shape.columns);
 }
 
 void Screen::PrintText(std::string_view s, bool newline) {
+  const int columns = ShapeOf(mode_).columns;
+  std::size_t lineEnd = std::min(s.find('\n'), s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s[i] == '\n') {
+    if (i == lineEnd) {
       NewLine();
       ++i;
+      lineEnd = std::min(s.find('\n', i), s.size());
       continue;
     }
     // The wrap to the next row comes with the character that does not fit.
-    if (col_ > textColumns()) NewLine();
-    const std::size_t room = std::min(static_cast<std::size_t>(textColumns() - col_ + 1), s.size() - i);
-    std::size_t n = 1;
-    while (n < room && s[i + n] != '\n') ++n;
+    if (col_ > columns) NewLine();
+    const std::size_t n = std::min(static_cast<std::size_t>(columns - col_ + 1), lineEnd - i);
     PrintOnRow(s.substr(i, n));
     i += n;
   }
@@ -216,12 +234,12 @@ void Screen::PrintNumber(double v, bool newline) { PrintText(FormatNumber(v), ne
 
 std::string Screen::FormatUsing(std::string_view tmpl, PrintValues values) {
   std::string out;
+  out.reserve(tmpl.size());
   AppendUsing(out, tmpl, values);
   return out;
 }
 
 void Screen::AppendUsing(std::string& out, std::string_view tmpl, PrintValues values) {
-  out.reserve(out.size() + tmpl.size());
   std::size_t next = 0;  // the next value to print
   std::size_t i = 0;
   bool anyField = false;
@@ -234,7 +252,8 @@ void Screen::AppendUsing(std::string& out, std::string_view tmpl, PrintValues va
     Field field;
     if (!FieldAt(tmpl, i, field)) {
       // The plain characters up to the next place a field may start, at once.
-      const std::size_t plainEnd = std::min(tmpl.find_first_of("#\\", i + 1), tmpl.size());
+      std::size_t plainEnd = i + 1;
+      while (plainEnd < tmpl.size() && tmpl[plainEnd] != '#' && tmpl[plainEnd] != '\\') ++plainEnd;
       out.append(tmpl.substr(i, plainEnd - i));
       i = plainEnd;
       continue;
@@ -319,7 +338,6 @@ void Screen::NewLine() {
 }
 
 void Screen::PrintOnRow(std::string_view chars) {
-  ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   const std::uint8_t fg = Colour16(fg_);
   // Text pages have eight background colours.
@@ -329,15 +347,16 @@ void Screen::PrintOnRow(std::string_view chars) {
                        static_cast<std::size_t>(col_ - 1) * 8;
   const std::size_t first = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
   std::uint32_t* shown = p.shown.data() + first;
-  const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
   col_ += static_cast<int>(chars.size());
   // Most text is printed over itself: one look at the whole run first. A
   // cell's key names its character, so cells that show these already hold them.
   std::uint32_t differs = 0;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    differs |= shown[i] ^ keys.Of(static_cast<unsigned char>(chars[i]), fg, bg);
+    differs |= GlyphKeys::Differs(shown[i], static_cast<unsigned char>(chars[i]), fg, bg);
   }
   if (differs == 0) return;
+  ++changes_;
+  const GlyphKeys& keys = KeysOfFont(shape.cellHeight);
   if (shape.cellHeight == 8) {
     DrawGlyphs<8>(cell, shown, shape.width, kGlyphs8.data(), keys, chars, fg, bg);
   } else {

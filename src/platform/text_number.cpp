@@ -13,17 +13,22 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Walks the text, skipping blanks between the characters it accepts.
+// Walks the text, skipping blanks between the characters it accepts. The
+// blanks are passed as soon as a character is taken, so a look at the next
+// one costs nothing.
 class Reader {
  public:
-  explicit Reader(std::string_view s) : s_(s) {}
-  char Peek() {
-    while (i_ < s_.size() && IsBlank(s_[i_])) ++i_;
-    return i_ < s_.size() ? s_[i_] : '\0';
+  explicit Reader(std::string_view s) : s_(s) { SkipBlanks(); }
+  char Peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+  void Next() {
+    ++i_;
+    SkipBlanks();
   }
-  void Next() { ++i_; }
 
  private:
+  void SkipBlanks() {
+    while (i_ < s_.size() && IsBlank(s_[i_])) ++i_;
+  }
   std::string_view s_;
   std::size_t i_ = 0;
 };

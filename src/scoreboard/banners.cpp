@@ -67,8 +67,7 @@ constexpr std::string_view kGrandSlamTune =
 
 void ClearBoard(Game& g, int blanks) {
   for (int row = layout::kBoardTopRow; row <= layout::kBoardBottomRow; ++row) {
-    g.m.screen.Locate(row, 2);
-    g.m.screen.PrintText(std::string(static_cast<std::size_t>(blanks), ' '));
+    layout::PrintBlanksAt(g.m.screen, {row, 2}, blanks);
   }
 }
 

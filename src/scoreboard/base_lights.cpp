@@ -43,8 +43,13 @@ void DrawLight(Screen& screen, const layout::Box& light, bool runner) {
 
 void ShowBaseState(Game& g) {
   Screen& screen = g.m.screen;
-  layout::PrintBlanksAt(screen, layout::kBaseStateCaption, layout::kBaseStateBlanks);
   const BaseStateRow* row = FindBaseState(g.s.baseState);
+  // The place is blanked and the caption printed over the blanks; nothing
+  // shows the page in between, so only the blanks it leaves uncovered are
+  // printed (and the caption, printed over itself, is not drawn again).
+  const int covered = row == nullptr ? 0 : static_cast<int>(row->caption.size());
+  layout::PrintBlanksAt(screen, {layout::kBaseStateCaption.row, layout::kBaseStateCaption.col + covered},
+                        layout::kBaseStateBlanks - covered);
   if (row == nullptr) return;
   DrawLight(screen, layout::kFirstBaseLight, row->first);
   DrawLight(screen, layout::kSecondBaseLight, row->second);

@@ -131,8 +131,18 @@ inline void PrintUsingAt(Screen& screen, TextPos at, std::string_view tmpl, Prin
   screen.Locate(at.row, at.col);
   screen.PrintUsing(tmpl, values);
 }
+// `count` blanks from the cursor on, a row's worth at a time: printed one
+// after another, the pieces wrap just as one long run of blanks would.
+inline void PrintBlanks(Screen& screen, int count) {
+  static constexpr std::string_view kRowOfBlanks =
+      "                                                                                ";
+  for (int left = count; left > 0; left -= static_cast<int>(kRowOfBlanks.size())) {
+    screen.PrintText(kRowOfBlanks.substr(0, static_cast<std::size_t>(left)));
+  }
+}
 inline void PrintBlanksAt(Screen& screen, TextPos at, int count) {
-  PrintAt(screen, at, std::string(static_cast<std::size_t>(count), ' '));
+  screen.Locate(at.row, at.col);
+  PrintBlanks(screen, count);
 }
 // The message line: a message, and the usual blanking of it.
 inline void PrintMessage(Screen& screen, std::string_view text) { PrintAt(screen, kMessageLine, text); }

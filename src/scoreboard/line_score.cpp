@@ -1,5 +1,9 @@
 // The line score: the runs of each half-inning in its cell, the cell being
 // played in yellow, the earlier ones in white.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
@@ -19,8 +23,27 @@ void PrintCell(Game& g, int team, int cell, int colour) {
                        layout::kLineScoreTemplate, {g.s.lineScore[team][cell]});
 }
 
+// Whether a cell's number fills at most its two columns.
+bool FitsCell(float runs) {
+  const float shown = std::round(runs);
+  return shown >= -9 && shown <= 99;
+}
+
+// Cells 1 to last of a team's row, in one colour. They lie side by side, so
+// while every number fits its cell one print of the template, repeated for
+// each value, prints them all just as cell after cell would.
 void PrintCells(Game& g, int team, int last, int colour) {
-  for (int cell = 1; cell <= last; ++cell) PrintCell(g, team, cell, colour);
+  const auto& runs = g.s.lineScore[team];
+  if (last < 1) return;
+  if (!std::all_of(runs.begin() + 1, runs.begin() + last + 1, FitsCell)) {
+    for (int cell = 1; cell <= last; ++cell) PrintCell(g, team, cell, colour);
+    return;
+  }
+  std::vector<PrintValue> values(runs.begin() + 1, runs.begin() + last + 1);
+  Screen& screen = g.m.screen;
+  layout::SetTextColours(screen, colour);
+  layout::PrintUsingAt(screen, {layout::TeamRow(team == kHome), layout::LineScoreColumn(1)},
+                       layout::kLineScoreTemplate, values);
 }
 
 }  // namespace

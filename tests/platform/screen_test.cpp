@@ -688,5 +688,45 @@ TEST_F(ScreenTest, EveryChangeOfThePageMovesTheChangeCount) {
   EXPECT_EQ(screen.changes(), before);
 }
 
+// Text printed over what a cell shows already changes no pixel, so it leaves
+// the count alone; a blank glyph shows the same in any foreground colour, but
+// not on another background, and nothing else passes for what a cell shows.
+TEST_F(ScreenTest, TextPrintedOverItselfLeavesTheChangeCountAlone) {
+  struct Case {
+    const char* what;
+    int fg, bg;
+    int col;
+    const char* text;  // printed at row 2 over "A B" in 15 on 0, from column 3
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same text", 15, 0, 3, "A B", false},
+      {"the same text, shorter", 15, 0, 3, "A ", false},
+      {"its blank in another foreground", 14, 0, 4, " ", false},
+      {"its blank on another background", 15, 1, 4, " ", true},
+      {"a letter in another foreground", 14, 0, 3, "A", true},
+      {"another character", 15, 0, 3, "A C", true},
+      {"a letter where the blank is", 15, 0, 3, "AA", true},
+      {"a blank where a letter is", 15, 0, 3, "  ", true},
+      {"a letter in the background colour", 0, 0, 3, "A", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s = GamePage();
+    s.SetColors(15, 0, 0);
+    s.Locate(2, 3);
+    s.PrintText("A B");
+    const std::vector<std::uint8_t> before = s.pixels();
+    const std::uint64_t count = s.changes();
+    s.SetColors(c.fg, c.bg, 0);
+    const std::uint64_t afterColours = s.changes();
+    EXPECT_GT(afterColours, count);
+    s.Locate(2, c.col);
+    s.PrintText(c.text);
+    EXPECT_EQ(s.changes() != afterColours, c.changes);
+    EXPECT_EQ(s.pixels() != before, c.changes);
+  }
+}
+
 }  // namespace
 }  // namespace korvex

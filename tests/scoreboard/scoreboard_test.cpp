@@ -200,6 +200,33 @@ TEST_F(Scoreboard, BallFourAndStrikeThreeHoldTheBoardForASecond) {
 
 // --- the line score
 
+// Every cell holds its own number at its own columns; a number too wide for
+// its cell shows after a '%' and the next cell is printed in its place all the
+// same, overwriting the end of it.
+TEST_F(Scoreboard, LineScoreCellsKeepTheirColumns) {
+  struct Case {
+    const char* what;
+    float visitorRuns[5];  // innings 1 to 5, the fifth being played
+    const char* visitorRow;  // columns 18 to 27
+  };
+  const Case cases[] = {
+      {"ones and tens", {0, 7, 12, 99, 3}, " 0 71299 3"},
+      {"halves rounded away from zero", {0.5f, 1.5f, 2.4f, 9, 3}, " 1 2 2 9 3"},
+      {"a hundred runs", {1, 100, 2, 3, 3}, " 1%1 2 3 3"},
+      {"a negative cell", {1, -12, 2, 3, 3}, " 1%- 2 3 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (int cell = 1; cell <= 5; ++cell) g.s.lineScore[0][cell] = c.visitorRuns[cell - 1];
+    g.s.inning = 5;
+    g.s.outsCode = 1;
+    g.s.halfInningRuns = 3;
+    UpdateLineScore(g);
+    EXPECT_EQ(Text(4, layout::LineScoreColumn(1), 10), c.visitorRow);
+  }
+}
+
 TEST_F(Scoreboard, LineScoreStoresTheHalfInningAndShowsItsCellInYellow) {
   constexpr int kUntouched = -1;  // the cell was not printed
   constexpr int kBlanked = -2;    // two blanks were printed over it
