@@ -173,8 +173,7 @@ std::string_view StraightPitchCall(float x, float y, bool swung) {
 Next DeliverPitch(Game& g) {
   GameState& s = g.s;
   DefineSwingTraps(g);
-  g.m.screen.Locate(layout::kMessageLine.row, layout::kMessageLine.col);
-  g.m.screen.PrintText(std::string(layout::kPrePitchBlanks, ' '));
+  layout::PrintBlanksAt(g.m.screen, layout::kMessageLine, layout::kPrePitchBlanks);
   ShowBaseState(g);
   ResetAfterPitchKey(s);
 

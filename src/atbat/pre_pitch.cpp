@@ -105,8 +105,8 @@ Next PrePitchWait(Game& g) {
     switch (choice) {
       case Choice::Pitch:
         // The name fields under BATTER and PITCHER give way to the pitch.
-        layout::PrintAt(g.m.screen, layout::kCaptionLine1, std::string(layout::kCaptionLine1Blanks, ' '));
-        layout::PrintAt(g.m.screen, layout::kCaptionLine2, std::string(layout::kCaptionLine2Blanks, ' '));
+        layout::PrintBlanksAt(g.m.screen, layout::kCaptionLine1, layout::kCaptionLine1Blanks);
+        layout::PrintBlanksAt(g.m.screen, layout::kCaptionLine2, layout::kCaptionLine2Blanks);
         PitcherWindup(g);
         return DeliverPitch(g);
       case Choice::Quit:

@@ -257,7 +257,7 @@ void AnnouncePlay(Game& g) {
 
   if (!homeRun) {
     // A bunt's caption stays on the line until its result is shown.
-    if (g.s.buntShown != 1) layout::PrintAt(g.m.screen, layout::kMessageLine, std::string(25, ' '));
+    if (g.s.buntShown != 1) layout::PrintBlanksAt(g.m.screen, layout::kMessageLine, 25);
     if (group == MessageGroup::Early) messageText = ResultMessage(code);
     if (group == MessageGroup::AfterPause) {
       g.m.Sleep(1);

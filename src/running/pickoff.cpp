@@ -155,7 +155,7 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
 void PickoffThrow(Game& g) {
   GameState& s = g.s;
   s.pickoffPlay = 1;
-  layout::PrintMessage(g.m.screen, std::string(layout::kMessageWidth, ' '));
+  layout::PrintBlanksAt(g.m.screen, layout::kMessageLine, layout::kMessageWidth);
   layout::PrintMessage(g.m.screen, "Pick-off throw!          ");
   s.throwX = kMoundX;
   s.throwStartY = kMoundY;
