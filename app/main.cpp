@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
   SettingsKeeper keeper(file, loaded.settings, fileGood, atStart);
 
   SdlHostHooks hooks;
-  hooks.settingsChanged = [&](const WindowSettings& now) { keeper.Keep(now); };
+  if (loaded.keep) hooks.settingsChanged = [&](const WindowSettings& now) { keeper.Keep(now); };
   hooks.screenshot = TakeScreenshot;
 
   std::optional<SdlHost> host;
