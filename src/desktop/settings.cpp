@@ -49,7 +49,8 @@ constexpr FlagKey kFlagKeys[] = {
 
 constexpr std::string_view kScaleKey = "scale";
 
-// Takes the key's value into `settings`; what is wrong with it, or empty.
+// Takes the value of a key the game knows into `settings`; what is wrong
+// with it, or empty.
 std::string TakeKey(std::string_view key, const toml::node& value, WindowSettings& settings) {
   for (const WholeKey& row : kWholeKeys) {
     if (row.name != key) continue;
@@ -143,13 +144,13 @@ FileText ReadSmallFile(const fs::path& file, std::uintmax_t most) {
 
 SettingsText ReadSettingsText(std::string_view text) {
   SettingsText read;
+  // The byte order mark some editors write first is no part of the settings.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // toml++ 3.3 reaches a path it holds unreachable on some characters beyond
   // ASCII (its fuzzer finds them at once). Nothing the settings hold is
   // beyond ASCII: such bytes are read as "?", which keeps a comment a comment
   // and leaves a bad value bad.
-  // The byte order mark some editors write first is no part of the settings.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::string ascii(text);
   for (char& c : ascii) {
     if (static_cast<unsigned char>(c) >= 128) c = '?';
