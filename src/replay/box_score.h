@@ -56,6 +56,8 @@ struct BoxGame {
 struct BoxScore {
   Header header;
   std::vector<BoxGame> games;
+  // A recording cut short: the update it stops after.
+  std::optional<long long> cutShortAt;
 };
 
 struct BoxScoreResult {

@@ -107,7 +107,7 @@ TEST(Replay, RewritingMakesTheSameFileAgain) {
   const Recording r = RecordShortRun(dir / "first.kvxr", 12);
   Recorder again(r.header);
   const fs::path second = dir / "second.kvxr";
-  ASSERT_FALSE(again.AddFile(second.string() + ".part", [second](const End&) { return second; }));
+  ASSERT_FALSE(again.AddFile(second));
   VirtualHost host;
   EXPECT_EQ(Replay(r, host, &again).verdict, ReplayOutcome::Verdict::Same);
   EXPECT_TRUE(again.Finish(r.end.how).errors.empty());
@@ -124,7 +124,7 @@ TEST(Recorder, NeverWritesOverAFileThatIsThere) {
   const fs::path target = dir / "mine.kvxr";
   std::ofstream(target) << "the player's own file\n";
   Recorder recorder({"test", "12:00:00", "window", {}});
-  ASSERT_FALSE(recorder.AddFile(dir / "mine.part", [target](const End&) { return target; }));
+  ASSERT_FALSE(recorder.AddFile(target));
   const Recorder::Finished finished = recorder.Finish("quit");
   ASSERT_EQ(finished.errors.size(), 1u);
   EXPECT_NE(finished.errors[0].find("is there already"), std::string::npos);
@@ -132,10 +132,14 @@ TEST(Recorder, NeverWritesOverAFileThatIsThere) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "the player's own file");
-  EXPECT_TRUE(fs::exists(dir / "mine.part"));
+  // The recording stays under its part name, named in the line.
+  const std::string& line = finished.errors[0];
+  const std::string part = line.substr(line.find("kept as ") + 8);
+  EXPECT_TRUE(fs::exists(part)) << line;
+  EXPECT_NE(part.find(".mine.kvxr."), std::string::npos) << part;
   // A folder that cannot be written is one line, not a failure.
   Recorder nowhere({"test", "12:00:00", "window", {}});
-  const auto why = nowhere.AddFile(dir / "no such folder" / "x.part", [](const End&) { return fs::path(); });
+  const auto why = nowhere.AddFile(dir / "no such folder" / "x.kvxr");
   ASSERT_TRUE(why);
   EXPECT_NE(why->find("cannot write"), std::string::npos);
 }
@@ -169,10 +173,12 @@ TEST(Kept, KeepsTheNewestTwentyAndListsThemNewestFirst) {
   fs::remove(dir / "source.kvxr");
   std::ofstream(dir / "2026-12-26_0900_Broken-File.kvxr") << "junk\n";
   RemoveOldRecordings(dir);
-  EXPECT_FALSE(fs::exists(dir / "2026-12-06_1000_Tigers-Cubs.kvxr"));
-  EXPECT_TRUE(fs::exists(dir / "2026-12-07_1000_Tigers-Cubs.kvxr"));
+  EXPECT_FALSE(fs::exists(dir / "2026-12-05_1000_Tigers-Cubs.kvxr"));
+  EXPECT_TRUE(fs::exists(dir / "2026-12-06_1000_Tigers-Cubs.kvxr"));
+  // A file that is no recording is not the rotation's to count or remove.
+  EXPECT_TRUE(fs::exists(dir / "2026-12-26_0900_Broken-File.kvxr"));
   const std::vector<std::string> lines = ListRecordings(dir);
-  ASSERT_EQ(lines.size(), 20u);
+  ASSERT_EQ(lines.size(), 21u);
   EXPECT_NE(lines[0].find("Broken-File.kvxr  cannot be read"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("2026-12-25_1000_Tigers-Cubs.kvxr  2026-12-25 10:00  Tigers - Cubs  0-0"),
             std::string::npos)
