@@ -88,14 +88,7 @@ std::string TakeScreenshot(const IndexedPicture& page) {
 std::vector<replay::GameResult> GamesOf(const replay::Recording& recording) {
   VirtualHost host;
   const replay::BoxScoreResult result = replay::MakeBoxScore(recording, host);
-  std::vector<replay::GameResult> games;
-  if (!result.box) return games;
-  for (const replay::BoxGame& g : result.box->games) {
-    replay::GameResult game{g.visitor, g.home, g.totals[0].runs, g.totals[1].runs, static_cast<float>(g.inning), ""};
-    if (!g.finished) game.left = g.homeBatted ? "bottom" : "top";
-    games.push_back(std::move(game));
-  }
-  return games;
+  return result.box ? replay::ResultsOf(*result.box) : std::vector<replay::GameResult>{};
 }
 
 // Every game goes into the folder of the last 20 as soon as it ends; a

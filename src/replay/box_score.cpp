@@ -327,6 +327,16 @@ BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner) {
   return result;
 }
 
+std::vector<GameResult> ResultsOf(const BoxScore& box) {
+  std::vector<GameResult> games;
+  for (const BoxGame& g : box.games) {
+    GameResult game{g.visitor, g.home, g.totals[0].runs, g.totals[1].runs, static_cast<float>(g.inning)};
+    if (!g.finished) game.left = g.homeBatted ? "bottom" : "top";
+    games.push_back(std::move(game));
+  }
+  return games;
+}
+
 std::string BoxScoreText(const BoxScore& box, const std::string& file) {
   std::string out = "Korvex Baseball: " + file + " (recorded " + box.header.clock + " by version " +
                     box.header.program + ", " + box.header.platform + ")\n";

@@ -69,6 +69,10 @@ struct BoxScoreResult {
 // game of it.
 BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner);
 
+// The games as a recording's last line tells them (a game not finished
+// marked with the half-inning it was left in).
+std::vector<GameResult> ResultsOf(const BoxScore& box);
+
 // For a person: per game a heading, the line score with the totals, and the
 // play-by-play. `file` names the recording in the first line.
 std::string BoxScoreText(const BoxScore& box, const std::string& file);

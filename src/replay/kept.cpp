@@ -78,8 +78,12 @@ std::vector<Listed> Recordings(const fs::path& folder, bool own) {
     l.began = BeganAt(p, l.read.header);
     found.push_back(std::move(l));
   }
-  std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
+  // Games of one run began together; the machine clock at their ends
+  // tells them apart.
+  auto endedAt = [](const Listed& l) { return l.read.end ? l.read.end->micros : 0; };
+  std::sort(found.begin(), found.end(), [&](const Listed& a, const Listed& b) {
     if (a.began != b.began) return a.began > b.began;
+    if (endedAt(a) != endedAt(b)) return endedAt(a) > endedAt(b);
     return a.path.filename().string() > b.path.filename().string();
   });
   return found;
