@@ -415,9 +415,14 @@ HeadAndTail ReadHeadAndTail(const std::filesystem::path& path) {
   const std::uintmax_t tailFrom = size > kLongestLine + 1 ? size - (kLongestLine + 1) : 0;
   const std::string tail = ReadAt(fd, tailFrom, static_cast<std::size_t>(size - tailFrom));
   close(fd);
+  return HeadAndTailOf(head, tail, tailFrom == 0);
+}
+
+HeadAndTail HeadAndTailOf(const std::string& head, const std::string& tail, bool tailIsWhole) {
+  HeadAndTail got;
   try {
     const std::size_t newline = head.find('\n');
-    if (newline == std::string::npos) throw Bad{"not a Korvex Baseball replay (no whole first line)"};
+    if (newline == std::string::npos && !tailIsWhole) throw Bad{"not a Korvex Baseball replay (first line too long)"};
     const Json first = Json::parse(head.substr(0, newline), nullptr, false);
     if (first.is_discarded()) throw Bad{"not a Korvex Baseball replay (the first line is not JSON)"};
     got.header = ReadHeader(first);
@@ -431,7 +436,7 @@ HeadAndTail ReadHeadAndTail(const std::filesystem::path& path) {
   std::string_view last = tail;
   if (!last.empty() && last.back() == '\n') last.remove_suffix(1);
   const std::size_t before = last.rfind('\n');
-  if (before == std::string_view::npos && tailFrom > 0) return got;
+  if (before == std::string_view::npos && !tailIsWhole) return got;
   last.remove_prefix(before == std::string_view::npos ? 0 : before + 1);
   try {
     const Json j = Json::parse(last, nullptr, false);

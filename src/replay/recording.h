@@ -139,6 +139,9 @@ struct HeadAndTail {
   ReadError error;  // why the header could not be read
 };
 HeadAndTail ReadHeadAndTail(const std::filesystem::path& path);
+// The same of a file's first bytes and last bytes (`tailIsWhole`: the tail
+// is the whole file).
+HeadAndTail HeadAndTailOf(const std::string& head, const std::string& tail, bool tailIsWhole);
 
 // "FILE:LINE: why" (or "FILE: why").
 std::string DescribeError(const std::string& file, const ReadError& error);
