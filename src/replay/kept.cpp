@@ -256,9 +256,8 @@ std::vector<std::string> RecoverParts(const fs::path& folder, const GamesOf& gam
       continue;
     }
     const Recording& r = *read.recording;
-    std::vector<GameResult> games = r.end.games;
-    if (r.cutShort && !r.checks.empty()) games = gamesOf(r);
-    if (games.empty() || r.checks.empty()) {
+    // A game begun has its first update.
+    if (r.checks.empty()) {
       std::error_code ignored;
       fs::remove(part, ignored);
       continue;
@@ -267,9 +266,14 @@ std::vector<std::string> RecoverParts(const fs::path& folder, const GamesOf& gam
     if (!bytes) continue;
     std::string whole = *bytes;
     End end = r.end;
-    if (r.cutShort && r.end.how != kEndCut) end.how = kEndCut;
     if (r.cutShort) {
-      end.games = games;
+      end.games = gamesOf(r);
+      if (end.games.empty()) {
+        // It does not play again (another version made it): the score of
+        // its last update, teams unnamed.
+        const Check& last = r.checks.back();
+        end.games.push_back({"", "", last.runs[0], last.runs[1], last.inning, last.outs > 3 ? "bottom" : "top"});
+      }
       whole += EndLine(end);
     }
     // Named by the minute the run began, as the header tells it.
@@ -326,8 +330,9 @@ std::vector<std::string> ListRecordings(const fs::path& folder) {
     } else {
       const End& e = *l.read.end;
       const GameResult& g = e.games.back();
-      line += "  " + Printable(g.visitor) + " - " + Printable(g.home) + "  " + Score(g.visitorRuns) + "-" +
-              Score(g.homeRuns);
+      // Teams not known (a game cut short that did not play again): "?".
+      auto team = [](const std::string& name) { return name.empty() ? std::string("?") : Printable(name); };
+      line += "  " + team(g.visitor) + " - " + team(g.home) + "  " + Score(g.visitorRuns) + "-" + Score(g.homeRuns);
       const std::string standing = Standing(h, e);
       if (!standing.empty()) line += "  " + standing;
       if (e.games.size() > 1) line += "  (" + std::to_string(e.games.size()) + " games, the last shown)";

@@ -70,6 +70,7 @@ void Recorder::Flush(Output& out) {
 }
 
 void Recorder::Stop(const std::string& why) {
+  if (stopped_) return;
   stopped_ = "the run is longer than one recording may hold (" + why + "); it is recorded to update " +
              std::to_string(writtenUpdates_) + ", cut short there";
   stoppedEnd_ = end_;
@@ -143,6 +144,7 @@ void Recorder::Attach(Game& g) {
     if (toldBefore) toldBefore(site);
     site_ = SiteName(site);
     if (site == ScoreboardSite::Startup) {
+      if (end_.games.size() >= kMostGames) Stop("more than " + std::to_string(kMostGames) + " games");
       end_.games.emplace_back();
       // Left until it comes to its end.
       end_.games.back().left = "top";
@@ -173,11 +175,8 @@ void Recorder::Attach(Game& g) {
 }
 
 End Recorder::EndNow(const std::string& how) const {
-  if (stopped_) {
-    End e = stoppedEnd_;
-    e.games = end_.games;
-    return e;
-  }
+  // Cut short where the bounds were reached: the games as they stood there.
+  if (stopped_) return stoppedEnd_;
   End e = end_;
   e.how = how;
   e.updates = updates_;

@@ -39,7 +39,7 @@ inline constexpr std::uintmax_t kLargestRecordingBytes = 256ull * 1024 * 1024;
 inline constexpr std::size_t kLongestLine = 256 * 1024;
 inline constexpr long long kMostLines = 4'000'000;
 inline constexpr std::size_t kMostItems = 4'000'000;  // inputs and checks together
-inline constexpr std::size_t kMostGames = 2'000;      // games in the last line
+inline constexpr std::size_t kMostGames = 1'000;      // games in the last line
 
 struct Header {
   std::string program;   // the version of the program that made it

@@ -272,6 +272,31 @@ TEST(KeptGames, NoGameKeepsNothingAndItsPartGoes) {
                                                   ".recording-999999999.part", ".recording-x.part"}));
 }
 
+// A part that does not play again (another version of the program made it)
+// is kept all the same, with the score of its last update.
+TEST(KeptGames, APartThatDoesNotPlayAgainIsKeptWithItsLastScore) {
+  const fs::path dir = Scratch("other-version");
+  Check check;
+  check.update = 1;
+  check.micros = 20;
+  check.site = "startup";
+  check.page = "0123456789abcdef";
+  check.inning = 3;
+  check.outs = 5;
+  check.runs = {2, 1};
+  std::ofstream(dir / PartName()) << HeaderLine({"0.0", "10:31:07", "window", {}, "2026-12-24"}) << CheckLine(check)
+                                  << R"({"t":25,"d":4,"key":80,)";
+  const std::vector<std::string> told = RecoverParts(dir, [](const Recording&) { return std::vector<GameResult>{}; });
+  ASSERT_EQ(told.size(), 1u);
+  ASSERT_EQ(Names(dir), std::vector<std::string>{"2026-12-24_1031_Visitors-Home.kvxr"});
+  const std::vector<std::string> listed = ListRecordings(dir);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed[0].find("? - ?  2-1  cut short, left in the bottom of the 3rd"), std::string::npos) << listed[0];
+  const ReadResult read = LoadRecording(dir / "2026-12-24_1031_Visitors-Home.kvxr");
+  ASSERT_TRUE(read.recording) << read.error.why;
+  EXPECT_EQ(read.recording->checks.size(), 1u);
+}
+
 // Twenty games of the program's own and the player's files beside them:
 // the rotation removes only its own, oldest by the time inside, and never
 // the game just kept even when the clock was set back before it.

@@ -73,7 +73,8 @@ updates=$(grep -o 'cut short at update [0-9]*' "$work/box.txt" | grep -o '[0-9]*
 [ "${updates:-0}" -ge 4 ] || fail "the box score is not marked cut short at update 4 or later: $(cat "$work/box.txt")"
 [ "$(cat "$work/box.err")" = "korvex: $cut: cut short at update $updates" ] ||
   fail "not one line on stderr for the box score cut short: $(cat "$work/box.err")"
-grep -q "^Top 1 " "$work/box.txt" || fail "the box score holds no play: $(cat "$work/box.txt")"
+grep -q "^Game 1: Tigers 0, Cubs 0, left in the top of the 1st" "$work/box.txt" ||
+  fail "the box score has not the game as far as it went: $(cat "$work/box.txt")"
 
 # --- hangup, quit, terminate: as if the window were closed
 for signal in HUP QUIT TERM; do
