@@ -331,7 +331,7 @@ std::vector<std::string> ListRecordings(const fs::path& folder) {
       const End& e = *l.read.end;
       const GameResult& g = e.games.back();
       // Teams not known (a game cut short that did not play again): "?".
-      auto team = [](const std::string& name) { return name.empty() ? std::string("?") : Printable(name); };
+      auto team = [](const std::string& called) { return called.empty() ? std::string("?") : Printable(called); };
       line += "  " + team(g.visitor) + " - " + team(g.home) + "  " + Score(g.visitorRuns) + "-" + Score(g.homeRuns);
       const std::string standing = Standing(h, e);
       if (!standing.empty()) line += "  " + standing;
