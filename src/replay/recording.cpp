@@ -25,7 +25,7 @@ constexpr std::int64_t kMostPoints = 1'000'000'000'000;
 constexpr int kLargestScanCode = 127;
 constexpr int kLockFlagsKnown = kNumLockFlag | kCapsLockFlag;
 constexpr std::int64_t kMostUpdates = 1'000'000'000;
-constexpr double kLargestTally = 1e9;  // innings, runs and cells of any game
+constexpr double kLargestTally = 1e9;  // innings, outs, runs and cells of any game
 
 std::string Dump(const Json& j) {
   // Texts of the game are ASCII; anything else is replaced rather than
@@ -86,7 +86,8 @@ std::int64_t Whole(const Json& j, const char* name, std::int64_t lowest, std::in
 float Tally(const Json& v, const char* what) {
   if (!v.is_number()) throw Bad{std::string("\"") + what + "\" is not a number"};
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > kLargestTally) throw Bad{std::string("\"") + what + "\" is out of range"};
+  // No tally of a game is below nothing.
+  if (!std::isfinite(d) || d < 0 || d > kLargestTally) throw Bad{std::string("\"") + what + "\" is out of range"};
   return static_cast<float>(d);
 }
 

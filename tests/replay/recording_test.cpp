@@ -136,6 +136,9 @@ TEST(ReadRecording, BadFilesNameTheLineAndTheReason) {
       {"an update 0", Lines({kHeader, R"({"t":1,"update":0,"site":"x","page":"0123456789abcdef","inning":1,"outs":0,)"
                                       R"("bases":0,"runs":[0,0],"line":[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0]],)"
                                       R"("message":""})"}), 2, "\"update\" is out of range"},
+      {"negative runs", Lines({kHeader, R"({"t":1,"update":1,"site":"x","page":"0123456789abcdef","inning":1,"outs":0,)"
+                                        R"("bases":0,"runs":[-1,0],"line":[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0]],)"
+                                        R"("message":""})"}), 2, "\"runs\" is out of range"},
       {"an end of no kind", Lines({kHeader, R"({"t":1,"end":"lost","updates":0,"games":[]})"}), 2, "\"end\""},
       {"a game left nowhere",
        Lines({kHeader, R"({"t":1,"end":"quit","updates":0,"games":[{"visitor":"a","home":"b","runs":[0,0],)"
