@@ -186,6 +186,18 @@ TEST(Recorder, NeverWritesThroughWhatIsThereBesideTheFile) {
     EXPECT_EQ(errno, EEXIST) << name;
   }
   EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  // The one way a finished file gets its name: never over a file or a link
+  // that stands there, whenever it came.
+  std::ofstream(dir / "finished") << "new\n";
+  for (const char* name : {"mine.kvxr", "dangling"}) {
+    errno = 0;
+    EXPECT_FALSE(files::PlaceWithoutReplacing(dir / "finished", dir / name)) << name;
+    EXPECT_EQ(errno, EEXIST) << name;
+    EXPECT_TRUE(fs::exists(dir / "finished")) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+  EXPECT_TRUE(files::PlaceWithoutReplacing(dir / "finished", dir / "placed"));
+  EXPECT_FALSE(fs::exists(dir / "finished"));
 }
 
 // A run longer than a recording may hold (a window left for months, a long
