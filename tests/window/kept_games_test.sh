@@ -76,6 +76,17 @@ updates=$(grep -o 'cut short at update [0-9]*' "$work/box.txt" | grep -o '[0-9]*
 grep -q "^Game 1: Tigers 0, Cubs 0, left in the top of the 1st" "$work/box.txt" ||
   fail "the box score has not the game as far as it went: $(cat "$work/box.txt")"
 
+# --- no home to keep games in: the line says what is missing, and the game plays on
+env -u HOME -u XDG_STATE_HOME SDL_AUDIODRIVER=dummy "$binary" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$window_title\$" 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window without a home"
+"$close_window" "$window" || fail "cannot send the close request"
+wait_for_exit 5
+[ "$status" -eq 0 ] || fail "the program with no home ended with status $status"
+grep -q "cannot keep this game's recording (neither HOME nor XDG_STATE_HOME is set)" "$work/game.log" ||
+  fail "no line naming what is missing: $(cat "$work/game.log")"
+
 # --- hangup, quit, terminate: as if the window were closed
 for signal in HUP QUIT TERM; do
   rm -f "$replays"/*.kvxr
