@@ -8,6 +8,8 @@
 //   {"t":96000000,"update":3,"site":"called","page":"...","inning":1,"outs":0,"bases":0,
 //    "runs":[0,0],"line":[[...10],[...10]],"message":"..."}          a check at a scoreboard update
 //   {"t":650676840,"end":"quit","updates":281,"games":[...]}        the last line, with the final score
+//     a game: {"visitor":"Tigers","home":"Cubs","runs":[0,1],"inning":9}, and "left":"top" (or
+//     "bottom") when it was left before its end; "end" is quit, closed, over or cut (below)
 //
 // "t" is the machine clock in microseconds; "d" the delivery point (frames
 // and polling points, numbered together from 1). A file without its last
