@@ -3,10 +3,11 @@
 // Every game is recorded; a recording can be watched again.
 //
 //   korvex                    play (and keep the recording with the last 20)
-//   korvex --record FILE      play, and record to FILE as well
+//   korvex --record FILE      play, and record the whole run to FILE as well
 //   korvex --replay FILE      watch a recording in the window
 //   korvex --list-replays     the kept recordings, newest first
 //   korvex --box-score FILE   a recording's line score, totals and play-by-play
+#include <signal.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -87,42 +88,41 @@ std::string TakeScreenshot(const IndexedPicture& page) {
   return "screenshot not saved: " + why;
 }
 
-// The kept recording goes into the folder of the last 20; a folder that
-// cannot be written costs one warning and nothing else.
-void KeepInFolder(replay::Recorder& recorder, std::time_t started) {
-  const std::filesystem::path folder = replay::KeptFolder();
-  std::error_code error;
-  if (folder.empty() || (std::filesystem::create_directories(folder, error), error)) {
-    std::cerr << "korvex: cannot keep this game's recording (no folder " << folder.string() << ")\n";
-    return;
-  }
-  const std::string stamp = replay::KeptStamp(started);
-  const std::filesystem::path temporary = folder / (".recording-" + std::to_string(getpid()) + ".part");
-  auto name = [folder, stamp](const replay::End& end) {
-    // A second game within the minute between the same teams gets a number.
-    std::filesystem::path target = folder / replay::KeptName(stamp, end);
-    for (int n = 2; std::filesystem::exists(target) && n < 100; ++n) {
-      target = folder / (target.stem().string() + "-" + std::to_string(n) + std::string(replay::kRecordingExtension));
-    }
-    return target;
-  };
-  if (auto why = recorder.AddFile(temporary, name)) {
-    std::cerr << "korvex: cannot keep this game's recording (" << *why << ")\n";
-  }
+// The games of a recording cut short, as a replay without a window finds them.
+std::vector<replay::GameResult> GamesOf(const replay::Recording& recording) {
+  VirtualHost host;
+  const replay::BoxScoreResult result = replay::MakeBoxScore(recording, host);
+  return result.box ? replay::ResultsOf(*result.box) : std::vector<replay::GameResult>{};
 }
 
-// Plays in the window, every game recorded (and to `recordFile` as well).
-int Play(SdlHost& host, const std::optional<std::string>& recordFile) {
-  const std::time_t started = std::time(nullptr);
-  replay::Recorder recorder({KORVEX_VERSION, host.WallClock(0), "window", {}});
-  KeepInFolder(recorder, started);
-  if (recordFile) {
-    const std::filesystem::path target = *recordFile;
-    if (auto why = recorder.AddFile(target.string() + ".part", [target](const replay::End&) { return target; })) {
-      std::cerr << "korvex: cannot record to " << *recordFile << " (" << *why << ")\n";
-      return 2;
-    }
+// Every game goes into the folder of the last 20 as soon as it ends; a
+// folder that cannot be written costs one warning and nothing else. The
+// games a killed program left are finished first.
+void KeepInFolder(replay::Recorder& recorder) {
+  std::string missing;
+  const std::filesystem::path folder = replay::KeptFolder(missing);
+  std::error_code error;
+  if (folder.empty()) {
+    std::cerr << "korvex: cannot keep this game's recording (" << missing << ")\n";
+    return;
   }
+  if (std::filesystem::create_directories(folder, error), error) {
+    std::cerr << "korvex: cannot keep this game's recording (cannot make " << folder.string() << ": "
+              << error.message() << ")\n";
+    return;
+  }
+  for (const std::string& line : replay::RecoverParts(folder, GamesOf)) std::cerr << "korvex: " << line << '\n';
+  replay::Recorder::Keeping keeping;
+  keeping.folder = folder;
+  keeping.now = [] { return std::time(nullptr); };
+  keeping.kept = [folder](const std::filesystem::path& kept) {
+    replay::RemoveOldRecordings(folder, replay::kKeptRecordings, kept);
+  };
+  recorder.KeepGames(std::move(keeping));
+}
+
+// Plays in the window, every game recorded.
+int Play(SdlHost& host, replay::Recorder& recorder) {
   RecordingHost tap(host, &recorder);
   Game game(tap);
   tap.Attach(game.m);
@@ -137,19 +137,13 @@ int Play(SdlHost& host, const std::optional<std::string>& recordFile) {
   }
   const replay::Recorder::Finished finished = recorder.Finish(how);
   for (const std::string& why : finished.errors) std::cerr << "korvex: " << why << '\n';
-  replay::RemoveOldRecordings(replay::KeptFolder());
   return 0;
 }
 
 // A recording read whole before the window opens; a line for the player
 // when it cannot be.
 std::optional<replay::Recording> ReadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "korvex: " << path << ": cannot be read\n";
-    return std::nullopt;
-  }
-  replay::ReadResult read = replay::ReadRecording(in);
+  replay::ReadResult read = replay::LoadRecording(path);
   if (!read.recording) {
     std::cerr << "korvex: " << replay::DescribeError(path, read.error) << '\n';
     return std::nullopt;
@@ -157,27 +151,35 @@ std::optional<replay::Recording> ReadReplay(const std::string& path) {
   return std::move(read.recording);
 }
 
-int WatchReplay(SdlHost& host, const replay::Recording& recording) {
+int WatchReplay(SdlHost& host, const replay::Recording& recording, const std::string& path) {
   host.SetPlayback(true);
   const replay::ReplayOutcome outcome = replay::Replay(recording, host);
   if (outcome.verdict == replay::ReplayOutcome::Verdict::Differs) {
     std::cerr << "korvex: " << outcome.line << '\n';
     return 1;
   }
+  if (recording.cutShort && outcome.verdict == replay::ReplayOutcome::Verdict::Same) {
+    std::cerr << "korvex: " << path << ": " << replay::CutShortLine(recording) << "; played as far as it goes\n";
+  }
   return 0;
 }
 
 int ListReplays() {
-  const std::filesystem::path folder = replay::KeptFolder();
+  std::string missing;
+  const std::filesystem::path folder = replay::KeptFolder(missing);
+  if (folder.empty()) {
+    std::cout << "no recordings kept (" << missing << ")\n";
+    return 0;
+  }
   const auto lines = replay::ListRecordings(folder);
-  if (lines.empty()) std::cout << "no recordings in " << folder.string() << '\n';
+  if (lines.empty()) std::cout << "no recordings in " << replay::Printable(folder.string()) << '\n';
   for (const std::string& line : lines) std::cout << line << '\n';
   return 0;
 }
 
 // The box score of a recording, played again without a window: 0 when
-// printed, 1 when the replay goes another way than the recording, 2 for a
-// file that cannot be read.
+// printed (a recording cut short too, said on stderr), 1 when the replay
+// goes another way than the recording, 2 for a file that cannot be read.
 int PrintBoxScore(const std::string& path, bool json) {
   const std::optional<replay::Recording> recording = ReadReplay(path);
   if (!recording) return 2;
@@ -193,7 +195,21 @@ int PrintBoxScore(const std::string& path, bool json) {
     std::cerr << "korvex: the box score could not be written\n";
     return 1;
   }
+  if (recording->cutShort) std::cerr << "korvex: " << path << ": " << replay::CutShortLine(*recording) << '\n';
   return 0;
+}
+
+// Hangup, quit and terminate end the program as closing the window does:
+// the window's own library turns a terminate into its quit event, and the
+// other two are passed on to it as one.
+void EndLikeClosing(int) { kill(getpid(), SIGTERM); }
+
+void EndOnSignalsLikeClosing() {
+  struct sigaction action {};
+  action.sa_handler = EndLikeClosing;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGQUIT, &action, nullptr);
 }
 
 }  // namespace
@@ -213,9 +229,24 @@ int main(int argc, char** argv) {
     recording = ReadReplay(*options.replayFile);
     if (!recording) return 2;
   }
-  if (options.recordFile && std::filesystem::exists(*options.recordFile)) {
-    std::cerr << "korvex: " << *options.recordFile << " is there already; it is not written over\n";
-    return 2;
+  std::optional<replay::Recorder> recorder;
+  if (!recording) {
+    // The recording begins before the window opens: a file that cannot be
+    // recorded to is refused with no window shown.
+    const std::time_t now = std::time(nullptr);
+    recorder.emplace(replay::Header{KORVEX_VERSION, replay::ClockText(now), "window", {}, replay::DateText(now)});
+    if (options.recordFile) {
+      std::error_code error;
+      if (std::filesystem::exists(std::filesystem::symlink_status(*options.recordFile, error))) {
+        std::cerr << "korvex: " << *options.recordFile << " is there already; it is not written over\n";
+        return 2;
+      }
+      if (auto why = recorder->AddFile(*options.recordFile)) {
+        std::cerr << "korvex: cannot record to " << *options.recordFile << " (" << *why << ")\n";
+        return 2;
+      }
+    }
+    KeepInFolder(*recorder);
   }
 
   const std::filesystem::path file = desktop::SettingsFile();
@@ -233,7 +264,8 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     host.emplace(atStart, hooks);
-    status = recording ? WatchReplay(*host, *recording) : Play(*host, options.recordFile);
+    EndOnSignalsLikeClosing();
+    status = recording ? WatchReplay(*host, *recording, *options.replayFile) : Play(*host, *recorder);
   } catch (const HostClosed&) {
     // The window was closed, wherever the game was waiting.
   } catch (const std::exception& e) {

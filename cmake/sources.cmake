@@ -35,6 +35,7 @@ korvex_sources(PLATFORM_SOURCES src/platform
   chance.cpp
   costs.cpp
   figure.cpp
+  files.cpp
   keyboard.cpp
   machine.cpp
   recording_host.cpp

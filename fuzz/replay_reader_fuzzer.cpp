@@ -1,6 +1,7 @@
 // Recordings, any bytes at all: the reader must give a recording or one
 // reason with its line, never crash, hang or hold unbounded memory. What it
-// reads it writes back the same way.
+// reads it writes back the same way. The listing's reader of the first and
+// last lines alone agrees with it on every whole recording.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +27,16 @@ std::string Written(const Recording& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(bytes);
   const ReadResult read = ReadRecording(in);
+  const HeadAndTail listed = HeadAndTailOf(bytes, bytes, true);
+  if (read.recording) {
+    if (!listed.header) std::abort();
+    // A recording with its last line: the listing finds it, the same.
+    if (!read.recording->cutShort && (!listed.end || listed.end->how != read.recording->end.how)) std::abort();
+    if (read.recording->cutShort && read.recording->end.how != "cut") std::abort();
+  }
   if (!read.recording) {
     if (read.error.why.empty() || read.error.line < 0) std::abort();
     return 0;

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace korvex::desktop {
 
 namespace fs = std::filesystem;
@@ -61,22 +63,7 @@ fs::path WriteTemporary(const fs::path& folder, const std::string& name,
   return pattern;
 }
 
-// Gives the file `from` the name `to` unless `to` is taken (errno EEXIST).
-// A hard link never replaces a file; where the file system has none, a
-// rename after a look serves.
-bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to) {
-  if (link(from.c_str(), to.c_str()) == 0) {
-    unlink(from.c_str());
-    return true;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP) return false;
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(to, error))) {
-    errno = EEXIST;
-    return false;
-  }
-  return rename(from.c_str(), to.c_str()) == 0;
-}
+using files::PlaceWithoutReplacing;
 
 }  // namespace
 

@@ -322,13 +322,25 @@ BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner) {
     result.error = outcome.line;
     return result;
   }
-  result.box = BoxScore{recording.header, std::move(watcher).Games()};
+  result.box = BoxScore{recording.header, std::move(watcher).Games(), std::nullopt};
+  if (recording.cutShort) result.box->cutShortAt = static_cast<long long>(recording.checks.size());
   return result;
+}
+
+std::vector<GameResult> ResultsOf(const BoxScore& box) {
+  std::vector<GameResult> games;
+  for (const BoxGame& g : box.games) {
+    GameResult game{g.visitor, g.home, g.totals[0].runs, g.totals[1].runs, static_cast<float>(g.inning)};
+    if (!g.finished) game.left = g.homeBatted ? "bottom" : "top";
+    games.push_back(std::move(game));
+  }
+  return games;
 }
 
 std::string BoxScoreText(const BoxScore& box, const std::string& file) {
   std::string out = "Korvex Baseball: " + file + " (recorded " + box.header.clock + " by version " +
                     box.header.program + ", " + box.header.platform + ")\n";
+  if (box.cutShortAt) out += "The recording is cut short at update " + std::to_string(*box.cutShortAt) + ".\n";
   if (box.games.empty()) out += "\nNo game was begun.\n";
   for (std::size_t i = 0; i < box.games.size(); ++i) {
     const BoxGame& game = box.games[i];
@@ -373,11 +385,12 @@ std::string BoxScoreJson(const BoxScore& box, const std::string& file) {
                      {"totals", {{"visitor", TotalsJson(game.totals[0])}, {"home", TotalsJson(game.totals[1])}}},
                      {"plays", std::move(plays)}});
   }
-  const nlohmann::json out = {{"file", file},
-                              {"program", box.header.program},
-                              {"clock", box.header.clock},
-                              {"platform", box.header.platform},
-                              {"games", std::move(games)}};
+  nlohmann::json out = {{"file", file},
+                        {"program", box.header.program},
+                        {"clock", box.header.clock},
+                        {"platform", box.header.platform},
+                        {"games", std::move(games)}};
+  if (box.cutShortAt) out["cutShortAt"] = *box.cutShortAt;
   // Names typed in the window are the player's own bytes: anything that is
   // not UTF-8 is shown as a replacement character rather than refused.
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -56,6 +56,8 @@ struct BoxGame {
 struct BoxScore {
   Header header;
   std::vector<BoxGame> games;
+  // A recording cut short: the update it stops after.
+  std::optional<long long> cutShortAt;
 };
 
 struct BoxScoreResult {
@@ -66,6 +68,10 @@ struct BoxScoreResult {
 // Plays `recording` on `inner` (a host without a window) and watches every
 // game of it.
 BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner);
+
+// The games as a recording's last line tells them (a game not finished
+// marked with the half-inning it was left in).
+std::vector<GameResult> ResultsOf(const BoxScore& box);
 
 // For a person: per game a heading, the line score with the totals, and the
 // play-by-play. `file` names the recording in the first line.

@@ -1,8 +1,14 @@
 #include "replay/recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -14,13 +20,12 @@ using Json = nlohmann::ordered_json;
 
 // Bounds of single values, beyond any a game could reach.
 constexpr std::size_t kMostWaitsALine = 100'000;
-constexpr std::int64_t kLatestMicros = 1'000'000'000'000;  // eleven days of machine time
 constexpr std::int64_t kLongestWaitMicros = 86'400'000'000;  // a day
 constexpr std::int64_t kMostPoints = 1'000'000'000'000;
 constexpr int kLargestScanCode = 127;
 constexpr int kLockFlagsKnown = kNumLockFlag | kCapsLockFlag;
 constexpr std::int64_t kMostUpdates = 1'000'000'000;
-constexpr double kLargestTally = 1e9;  // innings, runs and cells of any game
+constexpr double kLargestTally = 1e9;  // innings, outs, runs and cells of any game
 
 std::string Dump(const Json& j) {
   // Texts of the game are ASCII; anything else is replaced rather than
@@ -30,16 +35,16 @@ std::string Dump(const Json& j) {
 
 // --- reading
 
-// Reads one line into `line` without ever holding more than kLongestLine
-// characters. False at the end of the input.
-enum class LineRead { Line, End, TooLong };
+// Reads one line into `line` without ever holding more than `longest`
+// characters. Unended: the input stops in the middle of a line.
+enum class LineRead { Line, Unended, End, TooLong };
 LineRead ReadLine(std::istream& in, std::string& line, std::size_t longest) {
   line.clear();
   std::streambuf* buf = in.rdbuf();
   if (!buf) return LineRead::End;
   for (;;) {
     const int c = buf->sbumpc();
-    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Unended;
     if (c == '\n') return LineRead::Line;
     if (line.size() >= longest) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
@@ -59,8 +64,10 @@ const Json& Field(const Json& j, const char* name) {
 std::optional<std::int64_t> WholeValue(const Json& v, std::int64_t lowest, std::int64_t highest) {
   if (!v.is_number_integer()) return std::nullopt;
   if (v.is_number_unsigned()) {
+    // nlohmann reads every number without a sign as unsigned.
     const auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(highest)) return std::nullopt;
+    if (lowest > 0 && u < static_cast<std::uint64_t>(lowest)) return std::nullopt;
     return static_cast<std::int64_t>(u);
   }
   const auto i = v.get<std::int64_t>();
@@ -79,7 +86,8 @@ std::int64_t Whole(const Json& j, const char* name, std::int64_t lowest, std::in
 float Tally(const Json& v, const char* what) {
   if (!v.is_number()) throw Bad{std::string("\"") + what + "\" is not a number"};
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > kLargestTally) throw Bad{std::string("\"") + what + "\" is out of range"};
+  // No tally of a game is below nothing.
+  if (!std::isfinite(d) || d < 0 || d > kLargestTally) throw Bad{std::string("\"") + what + "\" is out of range"};
   return static_cast<float>(d);
 }
 
@@ -94,6 +102,14 @@ std::string Text(const Json& j, const char* name, std::size_t longest) {
 bool IsClockText(std::string_view s) {
   if (s.size() != 8 || s[2] != ':' || s[5] != ':') return false;
   for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return true;
+}
+
+bool IsDateText(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (s[i] < '0' || s[i] > '9') return false;
   }
   return true;
@@ -120,6 +136,10 @@ Header ReadHeader(const Json& j) {
   h.clock = Text(j, "clock", 8);
   if (!IsClockText(h.clock)) throw Bad{"\"clock\" is not hh:mm:ss"};
   h.platform = Text(j, "platform", 64);
+  if (j.contains("date")) {
+    h.date = Text(j, "date", 10);
+    if (!IsDateText(h.date)) throw Bad{"\"date\" is not yyyy-mm-dd"};
+  }
   if (const auto made = j.find("made"); made != j.end()) {
     if (!made->is_array() || made->size() > 64) throw Bad{"\"made\" is not a list of options"};
     for (const Json& arg : *made) {
@@ -175,10 +195,12 @@ End ReadEnd(const Json& j, std::int64_t t) {
   End e;
   e.micros = t;
   e.how = Text(j, "end", 16);
-  if (e.how != "quit" && e.how != "closed") throw Bad{"\"end\" is neither quit nor closed"};
+  if (e.how != kEndQuit && e.how != kEndClosed && e.how != kEndOver && e.how != kEndCut) {
+    throw Bad{"\"end\" is none of quit, closed, over and cut"};
+  }
   e.updates = Whole(j, "updates", 0, kMostUpdates);
   const Json& games = Field(j, "games");
-  if (!games.is_array() || games.size() > 10'000) throw Bad{"\"games\" is not a list of games"};
+  if (!games.is_array() || games.size() > kMostGames) throw Bad{"\"games\" is not a list of games"};
   for (const Json& g : games) {
     if (!g.is_object()) throw Bad{"\"games\" is not a list of games"};
     GameResult r;
@@ -189,6 +211,10 @@ End ReadEnd(const Json& j, std::int64_t t) {
     r.visitorRuns = Tally(runs[0], "runs");
     r.homeRuns = Tally(runs[1], "runs");
     r.inning = Tally(Field(g, "inning"), "inning");
+    if (g.contains("left")) {
+      r.left = Text(g, "left", 8);
+      if (r.left != "top" && r.left != "bottom") throw Bad{"a game's \"left\" is neither top nor bottom"};
+    }
     e.games.push_back(std::move(r));
   }
   return e;
@@ -209,6 +235,9 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const Rea
     if (lineNumber > limits.mostLines) throw Bad{"too many lines"};
     if (ended) throw Bad{"a line after the last line"};
     const Json j = Json::parse(line, nullptr, false);
+    // The program stopped in the middle of writing its last line: the
+    // recording goes as far as the line before.
+    if (got == LineRead::Unended && (j.is_discarded() || !j.is_object())) break;
     if (j.is_discarded()) throw Bad{"not a JSON object"};
     if (!j.is_object()) throw Bad{"not a JSON object"};
     const std::int64_t t = Whole(j, "t", 0, kLatestMicros);
@@ -274,9 +303,52 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const Rea
     }
   }
   if (!ended) {
-    ++lineNumber;
-    throw Bad{"the recording is cut short (no last line)"};
+    // Cut short: what the last line would have said, as far as the file tells.
+    rec.cutShort = true;
+    rec.end.how = kEndCut;
+    rec.end.micros = lastTime;
+    rec.end.updates = static_cast<long long>(rec.checks.size());
+  } else if (rec.end.how == kEndCut) {
+    rec.cutShort = true;
   }
+}
+
+// A stream over bytes held elsewhere.
+class BytesBuf : public std::streambuf {
+ public:
+  BytesBuf(char* begin, std::size_t size) { setg(begin, begin, begin + size); }
+};
+
+// Opens `path` for reading if it is a regular file: never waits on a pipe or
+// a device. -1 with `why` set otherwise; `size` its size.
+int OpenRegular(const std::filesystem::path& path, std::uintmax_t& size, std::string& why) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "is a folder, not a recording" : "is not a regular file (a pipe or a device?), not read";
+    close(fd);
+    return -1;
+  }
+  size = static_cast<std::uintmax_t>(st.st_size);
+  return fd;
+}
+
+// Reads `length` bytes at `offset` (fewer at the end of the file).
+std::string ReadAt(int fd, std::uintmax_t offset, std::size_t length) {
+  std::string bytes(length, '\0');
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
 }
 
 }  // namespace
@@ -311,6 +383,71 @@ std::string DescribeError(const std::string& file, const ReadError& error) {
   return file + ":" + std::to_string(error.line) + ": " + error.why;
 }
 
+std::string CutShortLine(const Recording& recording) {
+  return "cut short at update " + std::to_string(recording.checks.size());
+}
+
+ReadResult LoadRecording(const std::filesystem::path& path, const ReadLimits& limits) {
+  ReadResult result;
+  std::uintmax_t size = 0;
+  const int fd = OpenRegular(path, size, result.error.why);
+  if (fd < 0) return result;
+  if (size > kLargestRecordingBytes) {
+    close(fd);
+    result.error.why = "larger than any recording (" + std::to_string(size >> 20) + " MB, more than " +
+                       std::to_string(kLargestRecordingBytes >> 20) + " MB), not read";
+    return result;
+  }
+  // The size read beyond what fstat said is one byte: a file that grows
+  // while it is read is read as it was.
+  std::string bytes = ReadAt(fd, 0, static_cast<std::size_t>(size));
+  close(fd);
+  BytesBuf buf(bytes.data(), bytes.size());
+  std::istream in(&buf);
+  return ReadRecording(in, limits);
+}
+
+HeadAndTail ReadHeadAndTail(const std::filesystem::path& path) {
+  HeadAndTail got;
+  std::uintmax_t size = 0;
+  const int fd = OpenRegular(path, size, got.error.why);
+  if (fd < 0) return got;
+  const std::string head = ReadAt(fd, 0, std::min<std::uintmax_t>(size, kLongestLine + 1));
+  const std::uintmax_t tailFrom = size > kLongestLine + 1 ? size - (kLongestLine + 1) : 0;
+  const std::string tail = ReadAt(fd, tailFrom, static_cast<std::size_t>(size - tailFrom));
+  close(fd);
+  return HeadAndTailOf(head, tail, tailFrom == 0);
+}
+
+HeadAndTail HeadAndTailOf(const std::string& head, const std::string& tail, bool tailIsWhole) {
+  HeadAndTail got;
+  try {
+    const std::size_t newline = head.find('\n');
+    if (newline == std::string::npos && !tailIsWhole) throw Bad{"not a Korvex Baseball replay (first line too long)"};
+    const Json first = Json::parse(head.substr(0, newline), nullptr, false);
+    if (first.is_discarded()) throw Bad{"not a Korvex Baseball replay (the first line is not JSON)"};
+    got.header = ReadHeader(first);
+  } catch (const Bad& bad) {
+    got.error = {1, bad.why};
+    return got;
+  } catch (const std::exception& e) {
+    got.error = {1, std::string("unreadable: ") + e.what()};
+    return got;
+  }
+  std::string_view last = tail;
+  if (!last.empty() && last.back() == '\n') last.remove_suffix(1);
+  const std::size_t before = last.rfind('\n');
+  if (before == std::string_view::npos && !tailIsWhole) return got;
+  last.remove_prefix(before == std::string_view::npos ? 0 : before + 1);
+  try {
+    const Json j = Json::parse(last, nullptr, false);
+    if (j.is_object() && j.contains("end")) got.end = ReadEnd(j, Whole(j, "t", 0, kLatestMicros));
+  } catch (...) {
+    // Not a last line: the recording is cut short.
+  }
+  return got;
+}
+
 // --- writing
 
 std::string HeaderLine(const Header& header) {
@@ -320,6 +457,7 @@ std::string HeaderLine(const Header& header) {
   j["program"] = header.program;
   j["clock"] = header.clock;
   j["platform"] = header.platform;
+  if (!header.date.empty()) j["date"] = header.date;
   if (!header.made.empty()) j["made"] = header.made;
   return Dump(j);
 }
@@ -385,6 +523,7 @@ std::string EndLine(const End& end) {
     game["home"] = g.home;
     game["runs"] = {g.visitorRuns, g.homeRuns};
     game["inning"] = g.inning;
+    if (!g.left.empty()) game["left"] = g.left;
     games.push_back(std::move(game));
   }
   j["games"] = std::move(games);

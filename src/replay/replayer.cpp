@@ -34,9 +34,9 @@ class Checker {
       if (differs_ || overrun_) return;
       const std::size_t n = held_;
       if (n >= recording_.checks.size()) {
-        // The window was closed in the middle of a play: the replay has
-        // come to where the recording ends.
-        if (recording_.end.how == "closed") {
+        // The window was closed in the middle of a play, or the recording
+        // was cut short: the replay has come to where the recording ends.
+        if (recording_.end.how != kEndQuit) {
           overrun_ = true;
         } else {
           differs_ = std::string(kDiffers) + "update " + std::to_string(n + 1) +

@@ -112,6 +112,7 @@ void FinishGame(Game& g) {
   // Mend: the end-of-game question waits for its own answer (docs/fidelity.md)
   // A key typed during the last play or the final screen answers nothing.
   g.m.FlushKeys();
+  if (g.obs.onGameOver) g.obs.onGameOver();
   const Key key = g.m.ReadKey();
   if (key.ch == 'Y' || key.ch == 'y') {
     s.replayRequested += 1;

@@ -64,6 +64,9 @@ struct Observer {
   std::function<void(Phase, bool begin)> onPhase;
   // A dot of the ball in play was drawn at (x, row).
   std::function<void(float x, float row)> onBallDot;
+  // The game is over: the final score is on the board and the question of
+  // another game is about to wait for its answer.
+  std::function<void()> onGameOver;
 };
 
 // Tells the observer that a phase runs for as long as this object lives. A

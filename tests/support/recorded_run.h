@@ -50,7 +50,7 @@ inline replay::Recording RecordRun(const std::filesystem::path& file, const AtKe
   inner.SetStartTime("09:30:27");
   inner.TypeText("xxx1\r1\rTigers\rCubs\r");
   replay::Recorder recorder({"test", "09:30:27", "simulator", {}});
-  EXPECT_FALSE(recorder.AddFile(file.string() + ".part", [file](const replay::End&) { return file; }));
+  EXPECT_FALSE(recorder.AddFile(file));
   RecordingHost host(inner, &recorder);
   int asked = 0;
   inner.onWaitForKey = [&](VirtualHost& keys, double) { atKeyWait(keys, host, asked++); };

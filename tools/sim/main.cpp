@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,15 +44,15 @@ std::string Summary(const Session& session, double wallSeconds) {
 // The recording of a run, written to `path` (which must not be there yet,
 // unless `replacing`).
 std::unique_ptr<replay::Recorder> OpenRecording(const Options& options, const std::string& path, bool replacing) {
-  if (!replacing && std::filesystem::exists(path)) {
+  std::error_code error;
+  if (!replacing && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
     std::fprintf(stderr, "korvex-sim: %s is there already; it is not written over\n", path.c_str());
     return nullptr;
   }
   replay::Header header{KORVEX_VERSION, options.session.clock, "simulator", options.making};
   auto recorder = std::make_unique<replay::Recorder>(header);
-  const std::filesystem::path target = path;
-  if (auto error = recorder->AddFile(path + ".part", [target](const replay::End&) { return target; }, replacing)) {
-    std::fprintf(stderr, "korvex-sim: %s\n", error->c_str());
+  if (auto why = recorder->AddFile(path, replacing)) {
+    std::fprintf(stderr, "korvex-sim: %s\n", why->c_str());
     return nullptr;
   }
   return recorder;
@@ -95,7 +94,10 @@ int Run(const Options& options, bool remaking = false) {
     return 1;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  if (recorder && !FinishRecording(*recorder)) return 1;
+  if (recorder && !FinishRecording(*recorder)) {
+    // A run longer than one recording may hold is refused, what it holds cut short.
+    return recorder->stopped() ? 2 : 1;
+  }
 
   if (trace && (!session.FinishTrace() || std::fflush(trace.get()) != 0)) {
     std::fprintf(stderr, "korvex-sim: writing %s failed\n", options.tracePath.c_str());
@@ -108,12 +110,7 @@ int Run(const Options& options, bool remaking = false) {
 }
 
 std::optional<replay::Recording> Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "korvex-sim: %s: cannot be read\n", path.c_str());
-    return std::nullopt;
-  }
-  replay::ReadResult read = replay::ReadRecording(in);
+  replay::ReadResult read = replay::LoadRecording(path);
   if (!read.recording) {
     std::fprintf(stderr, "korvex-sim: %s\n", replay::DescribeError(path, read.error).c_str());
     return std::nullopt;
@@ -133,6 +130,10 @@ int ReplayMain(const std::string& path) {
   if (outcome.verdict != replay::ReplayOutcome::Verdict::Same) {
     std::fprintf(stderr, "korvex-sim: %s: %s\n", path.c_str(), outcome.line.c_str());
     return 1;
+  }
+  if (recording->cutShort) {
+    std::fprintf(stderr, "korvex-sim: %s: %s; played as far as it goes\n", path.c_str(),
+                 replay::CutShortLine(*recording).c_str());
   }
   std::string out = "{\"replay\":";
   AppendJsonString(out, path);
@@ -166,8 +167,7 @@ int UpdateMain(const std::string& path) {
   replay::Header header = recording->header;
   header.program = KORVEX_VERSION;
   replay::Recorder recorder(header);
-  const std::filesystem::path target = path;
-  if (auto error = recorder.AddFile(path + ".part", [target](const replay::End&) { return target; }, true)) {
+  if (auto error = recorder.AddFile(path, true)) {
     std::fprintf(stderr, "korvex-sim: %s\n", error->c_str());
     return 2;
   }
