@@ -30,6 +30,7 @@ inline constexpr double kSoundLetGoAfter = 2.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 inline constexpr double kPollGrain = 0.001;
+inline constexpr const char* kPausedWords = "PAUSED: press Pause to go on";  // over the picture
 inline constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell of a key
 // A fullscreen change may take the keyboard from the window for a moment:
 // that is no reason to pause.

@@ -189,7 +189,7 @@ bool SdlHost::HasOverlay() const { return paused_ || !noticeOverPicture_.empty()
 
 void SdlHost::DrawOverlay(SDL_Renderer* renderer, const SDL_Rect& picture) {
   std::vector<std::string> lines;
-  if (paused_) lines.emplace_back("PAUSED");
+  if (paused_) lines.emplace_back(kPausedWords);
   if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
   DrawWords(renderer, picture, lines);
 }

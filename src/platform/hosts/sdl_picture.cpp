@@ -10,7 +10,10 @@ namespace korvex {
 
 namespace {
 
-constexpr Uint8 kOverlayBackdrop = 170;  // behind the host's words over the picture
+// The host's words go below the top quarter of the picture, where the game
+// keeps what it shows at all times (the board of its pages); the prompts of
+// the pages come lower, by the middle.
+constexpr int kWordsTopPercent = 27;
 
 SDL_Rect FourByThree(int outWidth, int outHeight) {
   SDL_Rect r;
@@ -66,11 +69,12 @@ void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vecto
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   const int width = static_cast<int>(longest) * 8 * unit + 16 * unit;
   const int height = static_cast<int>(lines.size()) * lineHeight + 8 * unit;
-  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h / 10, width, height};
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, kOverlayBackdrop);
-  SDL_RenderFillRect(renderer, &box);
+  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h * kWordsTopPercent / 100,
+                     width, height};
+  // Opaque: nothing of the picture shows between the letters.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, &box);
   std::vector<SDL_Rect> dots;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
