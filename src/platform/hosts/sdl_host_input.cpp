@@ -253,8 +253,10 @@ void SdlHost::FollowPlaybackRate() {
   const bool tabHeld = keys && keys[SDL_SCANCODE_TAB];
   const double rate = (fastToggled_ || tabHeld) ? kFastPlayback : 1;
   if (rate == rate_) return;
-  // Real time goes on from where it stands at the last sync.
-  offset_ += lastSync_ / rate_ - lastSync_ / rate;
+  // Real time goes on from the machine time it stands at: the last sync, or
+  // where a sleep towards it has come to.
+  const double at = std::min(lastSync_, (RealNow() - offset_) * rate_);
+  offset_ += at / rate_ - at / rate;
   rate_ = rate;
   ShowStateInTitle();
 }

@@ -298,6 +298,11 @@ void SdlHost::ServiceWindow(bool look) {
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
     HandleWindowEvent(e);
   }
+  // A replay's viewer keys act at once, also in the middle of a long wait
+  // of the game: none of them is the game's.
+  while (playback_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) {
+    if (!TakeHostKey(e.key)) OnPlaybackKey(e.key);
+  }
   if (pauseWanted_) PauseUntilResumed();
 }
 
