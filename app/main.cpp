@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -38,8 +39,14 @@ namespace {
 
 using namespace korvex;
 
+// A line of the program's ("korvex: ...") as the window's notice says it.
+std::string AsNotice(const std::string& line) {
+  constexpr std::string_view kProgram = "korvex: ";
+  return line.starts_with(kProgram) ? line.substr(kProgram.size()) : line;
+}
+
 // Keeps what the player changes during the run, and says at most once that
-// it cannot.
+// it cannot: on stderr and, while the window is there, as its notice.
 class SettingsKeeper {
  public:
   SettingsKeeper(std::filesystem::path file, const WindowSettings& kept, bool fileGood,
@@ -48,7 +55,7 @@ class SettingsKeeper {
     if (fileGood) written_ = kept;
   }
 
-  void Keep(const WindowSettings& now) {
+  void Keep(const WindowSettings& now, SdlHost* window = nullptr) {
     const WindowSettings wanted = desktop::ToKeep(kept_, atStart_, now);
     if (written_ == wanted) return;
     const std::string warning = desktop::SaveSettings(file_, wanted);
@@ -56,6 +63,7 @@ class SettingsKeeper {
       written_ = wanted;
     } else if (!warned_) {
       std::cerr << warning << '\n';
+      if (window) window->ShowNotice(AsNotice(warning));
       warned_ = true;
     }
   }
@@ -67,8 +75,9 @@ class SettingsKeeper {
   bool warned_ = false;
 };
 
-// Saves the page as shown; returns what the title says about it.
-std::string TakeScreenshot(const IndexedPicture& page) {
+// Saves the page as shown; returns what the title says about it, or tells
+// the player through the window's notice that it could not.
+std::string TakeScreenshot(SdlHost& window, const IndexedPicture& page) {
   std::string why;
   const std::filesystem::path folder = desktop::ScreenshotFolder(why);
   if (!folder.empty()) {
@@ -80,7 +89,8 @@ std::string TakeScreenshot(const IndexedPicture& page) {
     why = saved.error + " in " + desktop::Shown(folder);
   }
   std::cerr << "korvex: screenshot not saved: " << why << '\n';
-  return "screenshot not saved: " + why;
+  window.ShowNotice("screenshot not saved: " + why);
+  return {};
 }
 
 // The kept recording goes into the folder of the last 20; a folder that
@@ -222,7 +232,7 @@ int main(int argc, char** argv) {
   SettingsKeeper keeper(file, loaded.settings, fileGood, atStart);
 
   SdlHostHooks hooks;
-  hooks.settingsChanged = [&](const WindowSettings& now) { keeper.Keep(now); };
+  hooks.settingsChanged = [&](SdlHost& window, const WindowSettings& now) { keeper.Keep(now, &window); };
   hooks.screenshot = TakeScreenshot;
 
   std::optional<SdlHost> host;

@@ -3,7 +3,8 @@
 # volume, the picture mode and PAUSED go on an opaque box that leaves the
 # scoreboard whole (nothing of it is covered, nothing of the page shows
 # between the letters), PAUSED says how to go on, and when a notice goes the
-# page is as it was.
+# page is as it was. A screenshot or settings that cannot be written are
+# told the same way, not only on stderr.
 #
 # Usage: notices_test.sh path/to/korvex
 name=notices-test
@@ -103,4 +104,32 @@ retry 5 page_back || fail "Pause did not go on, or PAUSED stays over the picture
 press q
 wait_for_exit 10
 [ "$status" -eq 0 ] || fail "the program ended with status $status after Q"
-echo "$name: the notices leave the scoreboard whole on an opaque box, PAUSED says how to go on"
+
+# --- a file of the player's that cannot be written is told in the window
+# (the player never sees stderr): the screenshot, the settings. Both folders
+# lie under a file.
+printf 'not a folder\n' >"$work/file"
+XDG_DATA_HOME="$work/file/data" XDG_CONFIG_HOME="$work/file/config" start_game
+retry 15 page_shows 640 480 "22 27 AA0000 red pennant, top left" || fail "no title page:$mismatch"
+sleep 6  # the title page's ball has rolled and its credits are up
+title_starts() { case "$(xdotool getwindowname "$window")" in "$1"*) return 0 ;; esac; return 1; }
+window_area 640 480 20 130 620 230
+words=$geometry
+told_over_the_picture() {
+  shot "$work/told.png" && [ "$(new_white "$work/told.png" "$work/title.png" "$words")" -gt 200 ]
+}
+shot "$work/title.png"
+press Print
+retry 5 title_starts "Korvex Baseball - screenshot not saved: " ||
+  fail "a screenshot that cannot be saved: the title says \"$(xdotool getwindowname "$window")\""
+retry 5 told_over_the_picture || fail "a screenshot that cannot be saved is not told over the picture"
+press ctrl+minus
+retry 5 title_starts "Korvex Baseball - cannot keep the settings" ||
+  fail "settings that cannot be kept: the title says \"$(xdotool getwindowname "$window")\""
+retry 5 told_over_the_picture || fail "settings that cannot be kept are not told over the picture"
+"$close_window" "$window" || fail "cannot send the close request"
+wait_for_exit 5
+[ "$status" -eq 0 ] || fail "the program ended with status $status after the failed writes"
+grep -q '^korvex: screenshot not saved: ' "$work/game.log" && grep -q '^korvex: cannot keep the settings' "$work/game.log" ||
+  fail "the failed writes are not on stderr as well: $(cat "$work/game.log")"
+echo "$name: the notices leave the scoreboard whole on an opaque box, PAUSED says how to go on, failed writes are told in the window"

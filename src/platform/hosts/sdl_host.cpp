@@ -265,10 +265,15 @@ void SdlHost::ShowStateInTitle() {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlHost::Notify(std::string title, std::string overPicture) {
+void SdlHost::ShowNotice(std::string text) {
+  std::string title = text;
+  Notify(std::move(title), std::move(text), kProgramNoticeSeconds);
+}
+
+void SdlHost::Notify(std::string title, std::string overPicture, double seconds) {
   noticeTitle_ = std::move(title);
   noticeOverPicture_ = std::move(overPicture);
-  noticeUntil_ = RealNow() + kNoticeSeconds;
+  noticeUntil_ = RealNow() + seconds;
   ShowStateInTitle();
   Render();
 }
@@ -291,7 +296,7 @@ WindowSettings SdlHost::settings() const {
 void SdlHost::SettingsChanged() {
   if (!hooks_.settingsChanged) return;
   const double start = RealNow();
-  hooks_.settingsChanged(settings());
+  hooks_.settingsChanged(*this, settings());
   // Keeping them is no time of the game's either.
   offset_ += RealNow() - start;
 }

@@ -264,7 +264,7 @@ void SdlHost::FollowPlaybackRate() {
 void SdlHost::ToggleSound() {
   muted_ = !muted_;
   ApplyVolume();
-  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%");
+  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%", kNoticeSeconds);
   SettingsChanged();
 }
 
@@ -273,7 +273,7 @@ void SdlHost::ChangeVolume(int direction) {
   muted_ = false;  // a volume key is a wish to hear
   ApplyVolume();
   const std::string level = std::to_string(settings_.volume) + "%";
-  Notify("volume " + level, "VOLUME " + level);
+  Notify("volume " + level, "VOLUME " + level, kNoticeSeconds);
   SettingsChanged();
 }
 

@@ -233,17 +233,17 @@ void SdlHost::NextPicture() {
   settings_.scale = next.mode;
   std::string shown(next.name);
   for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  Notify("picture " + std::string(next.name), "PICTURE " + shown);
+  Notify("picture " + std::string(next.name), "PICTURE " + shown, kNoticeSeconds);
   SettingsChanged();
 }
 
 void SdlHost::SaveScreenshot() {
   if (!hooks_.screenshot || shownIndices_.empty()) return;
   const double start = RealNow();
-  const std::string said = hooks_.screenshot(IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
+  const std::string said = hooks_.screenshot(*this, IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
   // Writing the files is no time of the game's: the machine clock waits.
   offset_ += RealNow() - start;
-  Notify(said, "");
+  if (!said.empty()) Notify(said, "", kNoticeSeconds);
 }
 
 // --- events

@@ -29,6 +29,23 @@ SDL_Rect FourByThree(int outWidth, int outHeight) {
   return r;
 }
 
+// The lines broken at blanks so that none is longer than `columns` (a word
+// longer than that on its own is cut).
+std::vector<std::string> Wrapped(const std::vector<std::string>& lines, std::size_t columns) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string rest = line;
+    while (rest.size() > columns) {
+      const std::size_t blank = rest.rfind(' ', columns);
+      const std::size_t cut = (blank == std::string::npos || blank == 0) ? columns : blank;
+      out.push_back(rest.substr(0, cut));
+      rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
+
 }  // namespace
 
 SDL_Rect PictureArea(ScaleMode mode, int outWidth, int outHeight) {
@@ -59,11 +76,13 @@ void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLine
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }
 
-void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vector<std::string>& lines) {
-  if (lines.empty() || picture.h <= 0) return;
+void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vector<std::string>& given) {
+  if (given.empty() || picture.h <= 0) return;
   // A whole number of window pixels to each pixel of a letter.
   constexpr int kCell = 16;
   const int unit = std::max(1, picture.h / 320);
+  const int columns = std::max(1, (picture.w / unit - 32) / 8);
+  const std::vector<std::string> lines = Wrapped(given, static_cast<std::size_t>(columns));
   const int lineHeight = (kCell + 4) * unit;
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
