@@ -118,8 +118,11 @@ void Speaker::Finish(SoundRequest& request, double now, bool tone) {
     request.goOnAt = now;
   }
   // Mend: the speaker's one voice (docs/fidelity.md)
-  // Background play waits for the tone that sounds to end. When the program
-  // goes on is settled above, so the wait never changes with it.
+  // Every sound cuts what is still queued from before it, at its first
+  // note. That is now, but for background play begun while a tone or beep
+  // sounds: the tone is heard whole and the tune (or the next tone) starts
+  // when it ends. When the program goes on is settled above, so the wait
+  // never changes with it.
   if (request.background && toneEnd_ > now) {
     const double delay = toneEnd_ - now;
     for (Note& note : request.notes) note.start += delay;
