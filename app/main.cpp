@@ -49,13 +49,16 @@ std::string AsNotice(const std::string& line) {
 // it cannot: on stderr and, while the window is there, as its notice.
 class SettingsKeeper {
  public:
+  // `keep` false: something that is no settings file stands at `file` (said
+  // once when it was read), and nothing is written there.
   SettingsKeeper(std::filesystem::path file, const WindowSettings& kept, bool fileGood,
-                 const WindowSettings& atStart)
-      : file_(std::move(file)), kept_(kept), atStart_(atStart) {
+                 const WindowSettings& atStart, bool keep)
+      : file_(std::move(file)), kept_(kept), atStart_(atStart), keep_(keep) {
     if (fileGood) written_ = kept;
   }
 
   void Keep(const WindowSettings& now, SdlHost* window = nullptr) {
+    if (!keep_) return;
     const WindowSettings wanted = desktop::ToKeep(kept_, atStart_, now);
     if (written_ == wanted) return;
     const std::string warning = desktop::SaveSettings(file_, wanted);
@@ -71,6 +74,7 @@ class SettingsKeeper {
  private:
   std::filesystem::path file_;
   WindowSettings kept_, atStart_;
+  bool keep_;
   std::optional<WindowSettings> written_;  // what the file holds
   bool warned_ = false;
 };
@@ -229,7 +233,7 @@ int main(int argc, char** argv) {
   if (!loaded.warning.empty()) std::cerr << loaded.warning << '\n';
   const bool fileGood = loaded.warning.empty() && std::filesystem::exists(file);
   const WindowSettings atStart = desktop::ForThisRun(loaded.settings, options);
-  SettingsKeeper keeper(file, loaded.settings, fileGood, atStart);
+  SettingsKeeper keeper(file, loaded.settings, fileGood, atStart, loaded.keep);
 
   SdlHostHooks hooks;
   hooks.settingsChanged = [&](SdlHost& window, const WindowSettings& now) { keeper.Keep(now, &window); };

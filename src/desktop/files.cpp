@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace korvex::desktop {
@@ -107,11 +109,51 @@ std::string MakeFolder(const fs::path& folder) {
   return "cannot make " + Shown(folder) + (error ? " (" + error.message() + ")" : "");
 }
 
-std::string WriteAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
+std::string KindOf(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a file";
+  }
+}
+
+namespace {
+
+// The file a chain of symbolic links ends at (`path` itself when it is no
+// link); empty for a chain that never ends.
+fs::path EndOfLinks(const fs::path& path) {
+  constexpr int kMostLinks = 40;  // as the system follows them
+  fs::path at = path;
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) return at;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string WriteAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes,
                             const std::function<void()>& beforeRename) {
+  const fs::path path = EndOfLinks(link);
+  if (path.empty()) return Why(ELOOP);
+  struct stat there {};
+  const bool exists = lstat(path.c_str(), &there) == 0;
+  if (exists && !S_ISREG(there.st_mode)) {
+    std::error_code error;
+    return "it is " + KindOf(fs::symlink_status(path, error)) + ", left alone";
+  }
   std::string why;
   const fs::path temporary = WriteTemporary(path.parent_path(), path.filename().string(), bytes, why);
   if (temporary.empty()) return why;
+  // A file written again keeps who may read it.
+  if (exists) chmod(temporary.c_str(), there.st_mode & 07777);
   if (beforeRename) {
     try {
       beforeRename();
@@ -151,13 +193,18 @@ std::string WriteNew(const fs::path& folder, std::string_view stem, std::string_
 }
 
 fs::path KeepAside(const fs::path& path) {
-  for (int n = 1; n < 1000; ++n) {
-    const fs::path aside = path.string() + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
-    // An older .bad file is never replaced.
-    if (PlaceWithoutReplacing(path, aside)) return aside;
-    if (errno != EEXIST) return {};
+  const fs::path aside = path.string() + ".bad";
+  std::error_code error;
+  // Only a bad file kept before is replaced, never something else of that name.
+  const fs::file_status asideStatus = fs::symlink_status(aside, error);
+  if (fs::exists(asideStatus) && !fs::is_regular_file(asideStatus)) return {};
+  if (fs::is_symlink(fs::symlink_status(path, error))) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) return {};
+    return WriteAtomically(aside, bytes).empty() ? aside : fs::path();
   }
-  return {};
+  return rename(path.c_str(), aside.c_str()) == 0 ? aside : fs::path();
 }
 
 }  // namespace korvex::desktop

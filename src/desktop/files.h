@@ -24,10 +24,17 @@ std::filesystem::path DataFolder();
 // A path as a player reads it: the home folder as "~".
 std::string Shown(const std::filesystem::path& path);
 
+// What stands at a path that is no regular file, as a player reads it: "a
+// folder", "a FIFO", "a device", "a socket".
+std::string KindOf(const std::filesystem::file_status& status);
+
 // Writes `bytes` to `path` through a temporary file beside it: the file is
-// either what it was or all of `bytes`. `beforeRename` runs between the write
-// and the rename (an interrupted write, for the tests). Returns an empty
-// string, or why it failed in a few words.
+// either what it was or all of `bytes`. Where `path` is a symbolic link (a
+// settings file kept in a dotfiles folder), the file it names is written, the
+// same way beside it, and the link stays; a folder, a FIFO or a device there
+// is left alone. `beforeRename` runs between the write and the rename (an
+// interrupted write, for the tests). Returns an empty string, or why it
+// failed in a few words.
 std::string WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                             const std::function<void()>& beforeRename = {});
 
@@ -37,8 +44,10 @@ std::string WriteAtomically(const std::filesystem::path& path, const std::vector
 std::string WriteNew(const std::filesystem::path& folder, std::string_view stem, std::string_view extension,
                      const std::vector<std::uint8_t>& bytes, std::filesystem::path& written);
 
-// Moves a damaged file aside as `path`.bad (or .bad.2, ... when taken), so it
-// is neither used nor overwritten. Returns the new name, empty on failure.
+// Moves a damaged file aside as `path`.bad, in place of one kept before, so
+// it is no longer used and its latest text is kept; a symbolic link stays
+// where it is and a copy of the file it names is kept instead. Returns the
+// new name, empty on failure.
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 
 // The folder, made if need be; empty string or why not.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <memory>
 #include <sstream>
 
 #include "desktop/text.h"
@@ -86,6 +87,18 @@ std::string KeysText() {
   return out.str();
 }
 
+// Each option on a plain line: its name and the kind of value it takes,
+// without the library's "Needs:" and "Excludes:"; the game's own usage
+// shows which options go together.
+class PlainFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override { return std::string(kUsage); }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0 || option->get_type_name().empty()) return "";
+    return " " + option->get_type_name();
+  }
+};
+
 // One line naming what is wrong (a long value cut short), then the usage.
 std::string Refusal(const CLI::Error& error) {
   std::string what = error.what();
@@ -103,8 +116,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine& o = parsed.options;
 
   CLI::App app("Korvex Baseball: a baseball game for one player, in 16 colours.", "korvex");
-  app.set_version_flag("--version", "korvex " KORVEX_VERSION);
+  app.set_help_flag("-h,--help", "these options and the keys (needs no display)");
+  app.set_version_flag("--version", "korvex " KORVEX_VERSION, "the version (needs no display)");
   app.footer(KeysText());
+  app.formatter(std::make_shared<PlainFormatter>());
   app.get_formatter()->column_width(26);
   // Every option once: a second --volume is as wrong as an unknown one.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);

@@ -1,13 +1,18 @@
 #include "desktop/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "desktop/files.h"
 #include "desktop/text.h"
@@ -44,7 +49,8 @@ constexpr FlagKey kFlagKeys[] = {
 
 constexpr std::string_view kScaleKey = "scale";
 
-// Takes the key's value into `settings`; what is wrong with it, or empty.
+// Takes the value of a key the game knows into `settings`; what is wrong
+// with it, or empty.
 std::string TakeKey(std::string_view key, const toml::node& value, WindowSettings& settings) {
   for (const WholeKey& row : kWholeKeys) {
     if (row.name != key) continue;
@@ -70,13 +76,77 @@ std::string TakeKey(std::string_view key, const toml::node& value, WindowSetting
     settings.scale = *mode;
     return {};
   }
-  return "unknown key \"" + Clipped(key) + "\"";
+  return {};
+}
+
+bool KnownKey(std::string_view key) {
+  for (const WholeKey& row : kWholeKeys) {
+    if (row.name == key) return true;
+  }
+  for (const FlagKey& row : kFlagKeys) {
+    if (row.name == key) return true;
+  }
+  return key == kScaleKey;
+}
+
+// The keys the game does not know, in the order of the file, as one problem:
+// a few named, and how many there are.
+std::string UnknownKeys(std::vector<std::pair<std::uint32_t, std::string>> keys) {
+  constexpr std::size_t kNamed = 3;
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (keys.size() == 1) return "unknown key \"" + Clipped(keys.front().second) + "\"";
+  std::string text = std::to_string(keys.size()) + " unknown keys: ";
+  for (std::size_t i = 0; i < std::min(kNamed, keys.size()); ++i) {
+    text += (i == 0 ? "\"" : ", \"") + Clipped(keys[i].second, 20) + "\"";
+  }
+  if (keys.size() > kNamed) text += ", ...";
+  return text;
+}
+
+// The text of a regular file of at most `most` bytes, read without waiting
+// on anything that is not one; what is wrong with it otherwise.
+struct FileText {
+  std::string text;
+  std::string problem;
+  bool leftAlone = false;  // no file: a FIFO, a device, a folder
+};
+FileText ReadSmallFile(const fs::path& file, std::uintmax_t most) {
+  FileText got;
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0) {
+    got.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+  } else if (!S_ISREG(status.st_mode)) {
+    std::error_code error;
+    got.problem = KindOf(fs::status(file, error));
+    got.leftAlone = true;
+  } else if (static_cast<std::uintmax_t>(status.st_size) > most) {
+    got.problem = "larger than any settings file";
+  } else {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) got.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+      if (n <= 0) break;
+      got.text.append(buffer, static_cast<std::size_t>(n));
+      if (got.text.size() > most) {
+        got.problem = "larger than any settings file";
+        break;
+      }
+    }
+  }
+  if (fd >= 0) close(fd);
+  return got;
 }
 
 }  // namespace
 
 SettingsText ReadSettingsText(std::string_view text) {
   SettingsText read;
+  // The byte order mark some editors write first is no part of the settings.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   // toml++ 3.3 reaches a path it holds unreachable on some characters beyond
   // ASCII (its fuzzer finds them at once). Nothing the settings hold is
   // beyond ASCII: such bytes are read as "?", which keeps a comment a comment
@@ -93,10 +163,16 @@ SettingsText ReadSettingsText(std::string_view text) {
                             Clipped(error.description(), 80));
     return read;
   }
+  std::vector<std::pair<std::uint32_t, std::string>> unknown;  // line, key
   for (auto&& [key, value] : table) {
+    if (!KnownKey(key.str())) {
+      unknown.emplace_back(key.source().begin.line, std::string(key.str()));
+      continue;
+    }
     std::string problem = TakeKey(key.str(), value, read.settings);
     if (!problem.empty()) read.problems.push_back(std::move(problem));
   }
+  if (!unknown.empty()) read.problems.push_back(UnknownKeys(std::move(unknown)));
   return read;
 }
 
@@ -125,19 +201,21 @@ LoadedSettings LoadSettings(const fs::path& file) {
   const fs::file_status status = fs::status(file, error);
   if (!fs::exists(status)) return loaded;  // the first run, or a folder that is a file (said when saving)
 
-  std::vector<std::string> problems;
-  std::string text;
-  if (!fs::is_regular_file(status)) {
-    problems.push_back("not a file");
-  } else if (fs::file_size(file, error) > kLargestFile) {
-    problems.push_back("larger than any settings file");
-  } else {
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) problems.push_back(std::string("cannot be read (") + std::strerror(errno) + ")");
+  // Something that is no file of ours is neither read nor written over (nor
+  // opened, when it is a device).
+  const FileText text = fs::is_regular_file(status) ? ReadSmallFile(file, kLargestFile)
+                                                    : FileText{{}, KindOf(status), true};
+  if (text.leftAlone) {
+    loaded.warning = "korvex: " + Shown(file) + " is " + text.problem +
+                     ", not a settings file: left alone, the settings are not kept";
+    loaded.keep = false;
+    return loaded;
   }
-  if (problems.empty()) {
-    SettingsText read = ReadSettingsText(text);
+  std::vector<std::string> problems;
+  if (!text.problem.empty()) {
+    problems.push_back(text.problem);
+  } else {
+    SettingsText read = ReadSettingsText(text.text);
     loaded.settings = read.settings;
     problems = std::move(read.problems);
   }
@@ -145,7 +223,7 @@ LoadedSettings LoadSettings(const fs::path& file) {
 
   std::string line = "korvex: " + Shown(file) + ": ";
   for (std::size_t i = 0; i < problems.size(); ++i) line += (i ? "; " : "") + problems[i];
-  const fs::path aside = fs::is_regular_file(status) ? KeepAside(file) : fs::path();
+  const fs::path aside = KeepAside(file);
   line += aside.empty() ? "; the defaults used for it" : "; kept as " + aside.filename().string() +
                                                              ", the defaults used for the rest";
   loaded.warning = line;

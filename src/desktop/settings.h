@@ -28,9 +28,12 @@ std::filesystem::path SettingsFile();
 // The settings of `file` (the defaults when it is not there). A file that
 // cannot be read or holds bad values is moved aside as settings.toml.bad and
 // costs one warning line naming the file and the keys; empty when all is well.
+// A folder, a FIFO or a device at that path is named in the line and left
+// alone: `keep` is false, and the settings are not saved there.
 struct LoadedSettings {
   WindowSettings settings;
   std::string warning;
+  bool keep = true;
 };
 LoadedSettings LoadSettings(const std::filesystem::path& file);
 

@@ -22,12 +22,14 @@ constexpr float kHalfArcStep = -0.07f;
 
 void PathWait(Game& g, double n) { Wait(g, n, LoopClass::ScriptedPath); }
 
-void ShowDot(Game& g, float x, float row, bool waitAfterDraw, bool waitAfterErase) {
+// Every dot of every path is drawn here, so the observer hears each one. A
+// dot held longer waits `heldLonger` more after it is drawn.
+void ShowDot(Game& g, float x, float row, bool waitAfterDraw, bool waitAfterErase, double heldLonger = 0) {
   g.m.PollTraps();
   g.s.pixelUnderBall = static_cast<float>(g.m.screen.ColourAt(x, row));
   g.m.screen.Plot(x, row, kBallColour);
   if (g.obs.onBallDot) g.obs.onBallDot(x, row);
-  if (waitAfterDraw) PathWait(g, g.s.delayCount);
+  if (waitAfterDraw) PathWait(g, g.s.delayCount + heldLonger);
   g.m.screen.Plot(x, row, static_cast<int>(g.s.pixelUnderBall));
   if (waitAfterErase) PathWait(g, g.s.delayCount);
 }
@@ -231,11 +233,7 @@ void HopperPath(Game& g) {
   }
   // The last bounce, held a little longer.
   s.hopperX = s.hopperHighX + 8;
-  g.m.PollTraps();
-  s.pixelUnderBall = static_cast<float>(g.m.screen.ColourAt(s.hopperX, s.hopperLowY));
-  g.m.screen.Plot(s.hopperX, s.hopperLowY, kBallColour);
-  PathWait(g, s.delayCount + 20.0);
-  g.m.screen.Plot(s.hopperX, s.hopperLowY, static_cast<int>(s.pixelUnderBall));
+  ShowDot(g, s.hopperX, s.hopperLowY, true, false, 20);
   MarksThenFielders(g);
 }
 

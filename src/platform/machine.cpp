@@ -110,7 +110,7 @@ Key Machine::AwaitKey(const std::function<double()>& whileWaiting) {
   }
 }
 
-Key Machine::ReadKeyAtCursor(int colour) {
+Key Machine::ReadKeyAtCursor(int colour, int row, int col) {
   // Hidden however the wait ends, also when the window closes meanwhile.
   struct HideAtEnd {
     Screen& screen;
@@ -122,7 +122,7 @@ Key Machine::ReadKeyAtCursor(int colour) {
     const bool on = std::fmod(clock_ - since, 2 * kCursorBlinkSeconds) < kCursorBlinkSeconds;
     if (on != screen.textCursorShown()) {
       if (on) {
-        screen.ShowTextCursor(colour);
+        screen.ShowTextCursorAt(row, col, colour);
       } else {
         screen.HideTextCursor();
       }
@@ -146,7 +146,11 @@ std::string Machine::InputLine(std::string_view prompt, std::size_t longest) {
   // Where each typed character landed, so Backspace blanks that very cell.
   std::vector<std::pair<int, int>> typedAt;
   for (;;) {
-    const Key key = ReadKeyAtCursor(cursorColour);
+    // A full line shows the cursor on its last character, where Backspace
+    // would take one away, not past the end of the row.
+    const bool full = line.size() >= fits && !typedAt.empty();
+    const auto [cursorRow, cursorCol] = full ? typedAt.back() : std::pair{screen.cursorRow(), screen.cursorColumn()};
+    const Key key = ReadKeyAtCursor(cursorColour, cursorRow, cursorCol);
     if (key.ch == '\r') return line;
     if (key.ch == '\b') {
       if (line.empty()) continue;

@@ -80,8 +80,9 @@ class Machine {
   // `whileWaiting` runs at every turn of the wait and answers the machine
   // time of its next change (infinity: none).
   Key AwaitKey(const std::function<double()>& whileWaiting);
-  // ReadKey with the blinking text cursor shown while it waits.
-  Key ReadKeyAtCursor(int colour);
+  // ReadKey with the blinking text cursor shown in cell `row`, `col` while
+  // it waits.
+  Key ReadKeyAtCursor(int colour, int row, int col);
   void Play(const SoundRequest& request);
   // Moves the clock to `t` (never backwards) and runs a frame if one is due.
   void AdvanceTo(double t);

@@ -111,10 +111,11 @@ class Screen {
   // The text a template gives for these values, without printing it.
   static std::string FormatUsing(std::string_view tmpl, PrintValues values);
   // The blinking cursor of line input: an underline in `colour` across the
-  // bottom of the cell at the cursor. What it covers is kept and put back
-  // when it is hidden; it costs no drawing time and changes no character.
-  // Nothing is shown when the cursor is past the end of its row.
-  void ShowTextCursor(int colour);
+  // bottom of the cell at the cursor (or at `row`, `col`). What it covers is
+  // kept and put back when it is hidden; it costs no drawing time and
+  // changes no character. Nothing is shown past the end of a row.
+  void ShowTextCursor(int colour) { ShowTextCursorAt(row_, col_, colour); }
+  void ShowTextCursorAt(int row, int col, int colour);
   void HideTextCursor();
   bool textCursorShown() const { return cursorMark_.shown; }
   // The characters shown in a text cell (text modes and graphics pages alike);

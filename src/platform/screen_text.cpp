@@ -282,21 +282,21 @@ void Screen::PrintUsing(std::string_view tmpl, PrintValues values) {
   PrintText(usingText_);
 }
 
-void Screen::ShowTextCursor(int colour) {
+void Screen::ShowTextCursorAt(int row, int col, int colour) {
   HideTextCursor();
-  if (col_ > textColumns()) return;
+  if (row < 1 || row > textRows() || col < 1 || col > textColumns()) return;
   ++changes_;
   const PageShape& shape = ShapeOf(mode_);
   Page& p = page();
   constexpr int kUnderlineRows = 2;
   cursorMark_.shown = true;
   cursorMark_.mode = mode_;
-  cursorMark_.cell = static_cast<std::size_t>(row_ - 1) * shape.columns + static_cast<std::size_t>(col_ - 1);
+  cursorMark_.cell = static_cast<std::size_t>(row - 1) * shape.columns + static_cast<std::size_t>(col - 1);
   p.shown[cursorMark_.cell] = 0;
   cursorMark_.under.clear();
   for (int line = shape.cellHeight - kUnderlineRows; line < shape.cellHeight; ++line) {
-    const std::size_t start = (static_cast<std::size_t>(row_ - 1) * shape.cellHeight + line) * shape.width +
-                              static_cast<std::size_t>(col_ - 1) * 8;
+    const std::size_t start = (static_cast<std::size_t>(row - 1) * shape.cellHeight + line) * shape.width +
+                              static_cast<std::size_t>(col - 1) * 8;
     for (std::size_t at = start; at < start + 8; ++at) {
       cursorMark_.under.emplace_back(at, p.pixels[at]);
       p.pixels[at] = Colour16(colour);

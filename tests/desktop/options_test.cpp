@@ -201,5 +201,48 @@ TEST(CommandLine, HelpReadmeAndManualListTheSameKeysAndSpeeds) {
   }
 }
 
+// --help lists each option on a plain line, its name, its value and what it
+// does, and the manual gives every one of them an entry of its own: a
+// paragraph (.TP) whose first line is the option.
+TEST(CommandLine, HelpAndManualGiveEachOptionAnEntryOfItsOwn) {
+  const std::string help = Parse({"--help"}).out;
+  for (const char* clutter : {"Excludes", "Needs", "REQUIRED", "Print this help"}) {
+    EXPECT_EQ(help.find(clutter), std::string::npos) << "--help says " << clutter << ":\n" << help;
+  }
+  std::vector<std::string> options;
+  std::istringstream lines(help.substr(help.find("Options:\n")));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && !line.empty()) {
+    if (line.rfind("  -", 0) != 0) continue;  // a description on a line of its own
+    const std::size_t at = line.find("--");
+    options.push_back(line.substr(at, line.find(' ', at) - at));
+  }
+  ASSERT_GE(options.size(), 12u) << help;
+
+  const std::string manual = FileText("docs/korvex.6");
+  std::istringstream manualLines(manual);
+  std::vector<std::string> entries;  // the first line of each paragraph .TP starts
+  bool afterTp = false;
+  while (std::getline(manualLines, line)) {
+    EXPECT_TRUE(line.find(".TP") == std::string::npos || line.rfind(".TP", 0) == 0)
+        << "a request in the middle of a line: " << line;
+    if (afterTp) entries.push_back(line);
+    afterTp = line.rfind(".TP", 0) == 0;
+  }
+  for (const std::string& option : options) {
+    std::string escaped;
+    for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    const bool found = std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+      for (const char* request : {".B ", ".BI ", ".BR "}) {
+        const std::string start = request + escaped;
+        if (entry == start || entry.rfind(start + " ", 0) == 0) return true;
+      }
+      return false;
+    });
+    EXPECT_TRUE(found) << "the manual has no entry for " << option;
+  }
+}
+
 }  // namespace
 }  // namespace korvex::desktop

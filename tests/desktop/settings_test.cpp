@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "desktop/files.h"
 #include "temp_folder.h"
@@ -91,13 +96,127 @@ TEST_F(Settings, ADamagedFileIsKeptAsideAndNamedInOneLine) {
   EXPECT_EQ(Read(root / "settings.toml.bad"), first);
   EXPECT_FALSE(std::filesystem::exists(file));
 
-  // Damaged again: the older .bad file is never overwritten.
-  Write(file, "garbage = = =");
+  // Damaged again at every start: one copy is kept, the latest, and the line
+  // names it each time.
+  for (int start = 1; start <= 6; ++start) {
+    const std::string text = "garbage = = " + std::to_string(start);
+    Write(file, text);
+    loaded = LoadSettings(file);
+    EXPECT_NE(loaded.warning.find("line 1"), std::string::npos) << loaded.warning;
+    EXPECT_NE(loaded.warning.find("kept as settings.toml.bad,"), std::string::npos) << loaded.warning;
+    EXPECT_EQ(Read(root / "settings.toml.bad"), text);
+    EXPECT_EQ(loaded.settings, WindowSettings{});
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"settings.toml.bad"});
+  // Something else of that name is not replaced: the bad file stays where it is.
+  std::filesystem::remove(root / "settings.toml.bad");
+  std::filesystem::create_directory(root / "settings.toml.bad");
+  Write(file, first);
   loaded = LoadSettings(file);
-  EXPECT_NE(loaded.warning.find("line 1"), std::string::npos) << loaded.warning;
-  EXPECT_EQ(Read(root / "settings.toml.bad"), first);
-  EXPECT_EQ(Read(root / "settings.toml.bad.2"), "garbage = = =");
-  EXPECT_EQ(loaded.settings, WindowSettings{});
+  EXPECT_NE(loaded.warning.find("the defaults used for it"), std::string::npos) << loaded.warning;
+  EXPECT_EQ(Read(file), first);
+}
+
+// A settings file a player keeps in a folder of their own, linked from the
+// game's folder: saving writes the file the link names, beside it, and the
+// link stays a link; a bad file behind a link is copied aside, the link and
+// the file left as they are until the next save.
+TEST_F(Settings, ALinkedSettingsFileIsWrittenWhereTheLinkPoints) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root / "dotfiles" / "korvex");
+  fs::create_directories(root / "config");
+  const auto mine = root / "dotfiles" / "korvex" / "settings.toml";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<fs::path, fs::path>> links;  // link, what it names
+  };
+  const Case cases[] = {
+      {"absolute", {{root / "config" / "settings.toml", mine}}},
+      {"relative", {{root / "config" / "settings.toml", "../dotfiles/korvex/settings.toml"}}},
+      {"two links", {{root / "config" / "settings.toml", root / "dotfiles" / "current"},
+                     {root / "dotfiles" / "current", "korvex/settings.toml"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [link, target] : c.links) {
+      fs::remove(link);
+      fs::create_symlink(target, link);
+    }
+    const auto file = c.links.front().first;
+    fs::remove(mine);  // a link to nothing yet: the file is made there
+    WindowSettings settings;
+    settings.volume = 30;
+    ASSERT_EQ(SaveSettings(file, settings), "");
+    fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+    settings.scale = ScaleMode::Crt;
+    ASSERT_EQ(SaveSettings(file, settings), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(Read(mine), SettingsToText(settings));
+    EXPECT_EQ(fs::status(mine).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << "the player's file keeps who may read it";
+    EXPECT_EQ(LoadSettings(file).settings, settings);
+    // No temporary file is left in either folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "config"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "dotfiles" / "korvex"), fs::directory_iterator()), 1);
+  }
+  const auto file = root / "config" / "settings.toml";
+  Write(mine, "volume = 500\n");
+  const LoadedSettings loaded = LoadSettings(file);
+  EXPECT_NE(loaded.warning.find("kept as settings.toml.bad"), std::string::npos) << loaded.warning;
+  EXPECT_TRUE(loaded.keep);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(Read(root / "config" / "settings.toml.bad"), "volume = 500\n");
+  EXPECT_EQ(Read(mine), "volume = 500\n");
+}
+
+// A FIFO or a device where the settings file should be: one line names it,
+// nothing waits on it, and it is never read, replaced or written to.
+TEST_F(Settings, AFifoOrADeviceThereIsNamedAndLeftAlone) {
+  namespace fs = std::filesystem;
+  const auto fifo = root / "fifo.toml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", root / "device.toml");
+  struct Case {
+    fs::path file;
+    const char* kind;
+  };
+  for (const Case& c : {Case{fifo, "a FIFO"}, Case{root / "device.toml", "a device"}}) {
+    const LoadedSettings loaded = LoadSettings(c.file);
+    EXPECT_NE(loaded.warning.find(c.file.string() + " is " + c.kind), std::string::npos) << loaded.warning;
+    EXPECT_NE(loaded.warning.find("left alone"), std::string::npos) << loaded.warning;
+    EXPECT_EQ(loaded.warning.find('\n'), std::string::npos);
+    EXPECT_FALSE(loaded.keep);
+    EXPECT_EQ(loaded.settings, WindowSettings{});
+  }
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root / "device.toml")));
+  // Should the game save there all the same, the FIFO stays.
+  const std::string warning = SaveSettings(fifo, WindowSettings{});
+  EXPECT_NE(warning.find("a FIFO, left alone"), std::string::npos) << warning;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"device.toml", "fifo.toml"}));
+}
+
+// A byte order mark before the first key, as some editors write it, is read
+// past; thousands of keys the game does not know cost one short line naming
+// the first few and the count.
+TEST_F(Settings, AByteOrderMarkIsSkippedAndManyUnknownKeysAreCounted) {
+  const SettingsText marked = ReadSettingsText("\xEF\xBB\xBFvolume = 50\nscale = \"crt\"\n");
+  EXPECT_TRUE(marked.problems.empty()) << marked.problems.front();
+  EXPECT_EQ(marked.settings.volume, 50);
+  EXPECT_EQ(marked.settings.scale, ScaleMode::Crt);
+  EXPECT_FALSE(ReadSettingsText("volume = 50\n\xEF\xBB\xBFmute = true\n").problems.empty())
+      << "a mark elsewhere is no mark";
+
+  std::string many = "volume = 40\n";
+  for (int i = 2999; i >= 0; --i) many += "zz" + std::to_string(i) + " = 1\n";  // not in the order of their names
+  const auto file = root / "settings.toml";
+  Write(file, many);
+  const LoadedSettings loaded = LoadSettings(file);
+  EXPECT_EQ(loaded.settings.volume, 40);
+  EXPECT_NE(loaded.warning.find("3000 unknown keys: \"zz2999\", \"zz2998\", \"zz2997\", ..."), std::string::npos)
+      << loaded.warning;
+  EXPECT_LT(loaded.warning.size(), 200u) << loaded.warning;
+  EXPECT_EQ(ReadSettingsText("a = 1\nb = 2\n").problems, std::vector<std::string>{"2 unknown keys: \"a\", \"b\""});
 }
 
 TEST_F(Settings, UnreadableOrOutlandishFilesCostOneLineEach) {

@@ -90,5 +90,36 @@ TEST_F(EveryTrajectoryTest, EndsCleanAndIsMarkedWhereItEnded) {
   }
 }
 
+// The observer (and so the trace) hears of every dot drawn: whenever the
+// ball is on the page, at a frame shown or at a polling point, it stands
+// where the observer was last told.
+TEST_F(EveryTrajectoryTest, TheBallStandsWhereTheObserverLastHeard) {
+  int looks = 0;
+  for (const Trajectory& t : EveryTrajectory()) {
+    NewPlay();
+    g.m.screen.SetForeground(14);
+    std::optional<Pixel> heard;
+    g.obs.onBallDot = [&](float x, float row) { heard = Pixel{int(std::lrint(x)), int(std::lrint(row))}; };
+    const auto look = [&] {
+      const auto ball = FindColour(g.m.screen, kBall);
+      if (!ball) return;
+      ++looks;
+      ASSERT_TRUE(heard.has_value()) << t.name;
+      EXPECT_TRUE(ball->x == heard->x && ball->y == heard->y)
+          << t.name << ": the ball at (" << ball->x << ", " << ball->y << "), last heard at (" << heard->x
+          << ", " << heard->y << ")";
+    };
+    host.onPresent = [&](const Screen&) { look(); };
+    g.m.beforePoll = look;
+    t.choose(g);
+    s.markKind = 1;  // the home run's banner is white too
+    AnimateBallInPlay(g);
+    host.onPresent = nullptr;
+    g.m.beforePoll = nullptr;
+    g.obs.onBallDot = nullptr;
+  }
+  EXPECT_GT(looks, 10000);
+}
+
 }  // namespace
 }  // namespace korvex::test

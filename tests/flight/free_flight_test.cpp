@@ -116,5 +116,20 @@ TEST_F(FreeFlightTest, FlightsThatWouldNeverBeCaughtEndAtOnce) {
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// A step of the flight's arithmetic, built for a processor with a fused
+// multiply-add, as a -march=native build of the game would be.
+__attribute__((target("fma"), noinline)) float HeightStep(float v, float t, float start) { return v * t + start; }
+
+// Every build rounds a product before it adds to it, as the ball's height
+// (velocity times time, plus the start) is worked out in single precision:
+// fused into one step, 1.000244 x 1.000244 - 1.000488 is 2^-24, not 0.
+TEST(Arithmetic, AProductIsRoundedBeforeItIsAdded) {
+  if (!__builtin_cpu_supports("fma")) GTEST_SKIP() << "no fused multiply-add on this processor";
+  volatile float v = 1 + 1.0f / 4096, start = -(1 + 1.0f / 2048);
+  EXPECT_EQ(HeightStep(v, v, start), 0.0f) << "the build fuses multiply-adds: -ffp-contract=off is missing";
+}
+#endif
+
 }  // namespace
 }  // namespace korvex::test

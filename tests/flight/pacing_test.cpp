@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "art/art.h"
 #include "flight/own.h"
+#include "scoreboard/scoreboard.h"
 #include "support/flight_fixture.h"
 
 namespace korvex::test {
@@ -55,6 +61,26 @@ TEST_F(PacingTest, WindupLeavesThePitcherReleasingInTheFieldersColour) {
     EXPECT_EQ(g.m.screen.PixelAt(104, 165), kGrass) << "ready pose erased";
     EXPECT_FALSE(FindColour(g.m.screen, 6)) << "brown left on the grass";
     EXPECT_EQ(g.m.screen.foreground(), 15);
+  }
+}
+
+// A game's first wind-ups on the park, from the pitcher the fielders drew
+// (never in his release pose) to the fielders drawn again after each pitch:
+// every pixel the poses took is the park's again, the grass and the arc
+// beside the mound too, not the mound's brown.
+TEST_F(PacingTest, WindupsLeaveTheParkAroundTheMoundAsItWas) {
+  DrawBallpark(g);
+  RedrawFielders(g);
+  const std::vector<std::uint8_t> standing = g.m.screen.pixels();
+  for (int pitch = 1; pitch <= 3; ++pitch) {
+    PitcherWindup(g);
+    RedrawFielders(g);
+    for (int y = 140; y < 190; ++y) {
+      for (int x = 80; x < 130; ++x) {
+        ASSERT_EQ(g.m.screen.PixelAt(x, y), standing[static_cast<std::size_t>(y) * 640 + x])
+            << "pitch " << pitch << " at " << x << "," << y;
+      }
+    }
   }
 }
 

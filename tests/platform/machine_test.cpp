@@ -357,6 +357,53 @@ TEST(MachineCursor, APromptShowsABlinkingCursorUntilEnter) {
   }
 }
 
+// Once the line is full, at the end of the row or of the room it was given,
+// the cursor blinks on the last character typed, where Backspace would take
+// one away; never past it, and never gone.
+TEST(MachineCursor, AFullLineShowsTheCursorOnItsLastCharacter) {
+  struct Case {
+    int col;
+    std::size_t longest;
+    int lastCol;  // the last character's column
+  };
+  const Case cases[] = {
+      {70, Machine::kRestOfRow, 80},  // "Name " and 6 letters fill the row
+      {10, 6, 20},                    // six letters, and the room is full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.col);
+    // The underline's colour in the last character's cell and the cell
+    // after it, at every frame once the typing is over.
+    struct LookingHost : VirtualHost {
+      int x = 0, y = 0;
+      double from = 0;
+      std::vector<int> last, after;
+      void Present(const Screen& screen) override {
+        VirtualHost::Present(screen);
+        if (now() < from) return;
+        last.push_back(screen.PixelAt(x, y));
+        if (x + 8 < 640) after.push_back(screen.PixelAt(x + 8, y));
+      }
+    } host;
+    Machine m{host};
+    m.screen.SetMode(Mode::Graphics200);
+    m.screen.Line(0, 0, 639, 199, 2, LineKind::FilledBox);
+    m.screen.SetColors(14, 0, 0);
+    m.screen.Locate(5, c.col);
+    host.x = (c.lastCol - 1) * 8;
+    host.y = 5 * 8 - 1;
+    host.from = 1.2;
+    host.TypeTextAt(1, "abcdefgh");
+    host.TypeTextAt(3, "\r");
+    EXPECT_EQ(m.InputLine("Name ", c.longest), "abcdef");
+    EXPECT_NE(std::find(host.last.begin(), host.last.end(), 14), host.last.end())
+        << "the cursor shows on the last character";
+    EXPECT_EQ(std::find(host.after.begin(), host.after.end(), 14), host.after.end()) << "and not after it";
+    EXPECT_FALSE(m.screen.textCursorShown());
+    EXPECT_EQ(m.screen.PixelAt(host.x, host.y), 0) << "the letter's own background is put back";
+  }
+}
+
 TEST_F(MachineTest, ATrapPressedBeforeAPollRunsAtIt) {
   int swings = 0;
   m.keyboard.DefineTrap(15, 0, kSpaceScanCode);

@@ -191,7 +191,7 @@ void PlayOneProgram(Soak& soak, RandomKeys& keys) {
   settings.clock = RandomClock(keys);
   settings.batter = sim::BatterKind::Mix;
   settings.batterSeed = static_cast<std::uint32_t>(keys.Below(1 << 30));
-  settings.timings = false;  // the summary's lists would grow with every pitch
+  settings.timings = false;  // no summary is asked for
   sim::Session session(settings, RandomPlayer(soak, keys), nullptr);
 
   session.onScoreboardEnter = [&soak](const Game& g, std::string_view site) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program around the game, in a real window on a virtual X
 # server: --help and --version without a display, a bad option, exactly one
-# line without a display, a damaged settings file kept aside, the screenshot
+# line without a display, a FIFO for the settings left alone, a damaged
+# settings file behind a link kept aside and written through, the screenshot
 # keys, the volume keys and what the title and the picture say of them, the
 # picture modes, "PAUSED" over the picture, fullscreen and back without a
 # window manager and under one (openbox), pause when the window loses the
@@ -37,14 +38,31 @@ timeout 10 "${no_display[@]}" "$binary" >/dev/null 2>"$work/no_display.log" || s
 [ "$(wc -l <"$work/no_display.log")" -eq 1 ] && grep -q '^korvex: .*display' "$work/no_display.log" ||
   fail "without a display the program said: $(cat "$work/no_display.log")"
 
-# --- a damaged settings file: one line naming the file and the key, kept aside
+# --- a FIFO where the settings file should be: one line, and it stays a FIFO
+mkdir -p "$work/fifo/korvex"
+mkfifo "$work/fifo/korvex/settings.toml"
+XDG_CONFIG_HOME="$work/fifo" start_game --volume 50
+sleep 1
+"$close_window" "$window" || fail "cannot send the close request"
+wait_for_exit 10
+[ "$status" -eq 0 ] || fail "with a FIFO for its settings the program ended with status $status"
+[ "$(grep -c 'settings.toml' "$work/game.log")" -eq 1 ] && grep -q 'is a FIFO' "$work/game.log" ||
+  fail "a FIFO for the settings file cost other than one line: $(cat "$work/game.log")"
+[ -p "$work/fifo/korvex/settings.toml" ] || fail "the FIFO was replaced"
+
+# --- a damaged settings file, kept in a dotfiles folder and linked: one line
+# naming the file and the key, a copy kept aside, the link left a link (and
+# the settings of this run kept through it, below)
 settings="$XDG_CONFIG_HOME/korvex/settings.toml"
-mkdir -p "$(dirname "$settings")"
-printf 'volume = 500\nscale = "sharp"\n' >"$settings"
+dotfile="$work/dotfiles/korvex.toml"
+mkdir -p "$(dirname "$settings")" "$(dirname "$dotfile")"
+printf 'volume = 500\nscale = "sharp"\n' >"$dotfile"
+ln -s ../../dotfiles/korvex.toml "$settings"
 start_game
 grep -q "settings.toml: volume" "$work/game.log" || fail "no warning named the bad key: $(cat "$work/game.log")"
 [ "$(grep -c 'settings.toml' "$work/game.log")" -eq 1 ] || fail "more than one line about the settings"
 [ -f "$settings.bad" ] || fail "the damaged settings file was not kept as settings.toml.bad"
+[ -L "$settings" ] || fail "the linked settings file was moved away"
 
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 title_starts() { case "$(xdotool getwindowname "$window")" in "$1"*) return 0 ;; esac; return 1; }
@@ -154,7 +172,9 @@ wait_for_exit 10
 grep -q '^volume = 80$' "$settings" || fail "the volume was not kept: $(cat "$settings")"
 grep -q '^width = 1000$' "$settings" && grep -q '^height = 800$' "$settings" ||
   fail "the window size was not kept: $(cat "$settings")"
-[ -z "$(find "$(dirname "$settings")" -name '.settings.toml.*')" ] || fail "a temporary settings file was left behind"
+[ -z "$(find "$(dirname "$settings")" "$(dirname "$dotfile")" -name '.*.toml.*')" ] ||
+  fail "a temporary settings file was left behind"
+[ -L "$settings" ] && grep -q '^volume = 80$' "$dotfile" || fail "the settings were not kept through the link"
 
 # --- under a window manager: the kept size, fullscreen and back, pause on focus loss
 openbox >"$work/openbox.log" 2>&1 &

@@ -5,7 +5,10 @@
 #   begins before the tune would have ended, and the rest of the tune is never
 #   heard (the speaker has one voice);
 # - P held down with the keyboard's auto-repeat on pitches once;
-# - after a rest that lets the sound card go, the next swing is heard.
+# - after a rest that lets the sound card go, the next swing is heard;
+# - the space bar held through a pitch is one press, while a letter held at a
+#   name prompt repeats as typing does (the keys as the game took them, read
+#   from the run's recording).
 #
 # Usage: speaker_and_keys_test.sh path/to/korvex
 name=speaker-and-keys-test
@@ -138,4 +141,27 @@ for _ in 1 2 3; do
 done
 [ -n "$swing" ] || fail "no swing tone after the sound card had rested: $(notes_from "$pressed_at" | head -3)"
 leave
-echo "$name: the swing tone cut the opening tune, a held P pitched once, the sound came back after a rest"
+
+# --- a letter held for a second at the visitors' prompt, then the space bar
+# held for a second and a half from the moment P is pressed, through the
+# wind-up and the pitch.
+start_game --record "$work/held.kvxr"
+sleep 0.5
+through_the_pages 1 1
+"$key_presser" repeat down:v sleep:1000 up:v >/dev/null || fail "cannot hold V"
+press Return
+type_line Home
+window_area 640 200 70 192 200 199
+caption=$geometry
+at_pre_pitch_wait
+"$key_presser" repeat down:p sleep:10 up:p down:space sleep:1500 up:space >/dev/null ||
+  fail "cannot hold the space bar"
+sleep 1
+leave
+[ -s "$work/held.kvxr" ] || fail "the run left no recording"
+spaces=$(grep -c '"key":32,' "$work/held.kvxr")
+vees=$(grep -c '"key":118,' "$work/held.kvxr")
+[ "$spaces" -eq 1 ] || fail "the space bar held down reached the game $spaces times"
+[ "$vees" -ge 10 ] || fail "V held down at the name prompt typed $vees letters: typing lost its repeat"
+echo "$name: the swing tone cut the opening tune, a held P pitched once, the sound came back after a rest," \
+  "a held space bar pressed once and a held V typed $vees"

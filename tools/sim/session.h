@@ -27,7 +27,7 @@ struct SessionSettings {
   std::string clock = "12:00:00";  // the wall clock when the program starts
   BatterKind batter = BatterKind::Mix;
   std::uint32_t batterSeed = 1;
-  bool timings = true;  // keep every phase's length for the summary
+  bool timings = true;  // time every phase for the summary
 };
 
 class Session {
