@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -39,8 +40,14 @@ namespace {
 
 using namespace korvex;
 
+// A line of the program's ("korvex: ...") as the window's notice says it.
+std::string AsNotice(const std::string& line) {
+  constexpr std::string_view kProgram = "korvex: ";
+  return line.starts_with(kProgram) ? line.substr(kProgram.size()) : line;
+}
+
 // Keeps what the player changes during the run, and says at most once that
-// it cannot.
+// it cannot: on stderr and, while the window is there, as its notice.
 class SettingsKeeper {
  public:
   // `keep` false: something that is no settings file stands at `file` (said
@@ -51,7 +58,7 @@ class SettingsKeeper {
     if (fileGood) written_ = kept;
   }
 
-  void Keep(const WindowSettings& now) {
+  void Keep(const WindowSettings& now, SdlHost* window = nullptr) {
     if (!keep_) return;
     const WindowSettings wanted = desktop::ToKeep(kept_, atStart_, now);
     if (written_ == wanted) return;
@@ -60,6 +67,7 @@ class SettingsKeeper {
       written_ = wanted;
     } else if (!warned_) {
       std::cerr << warning << '\n';
+      if (window) window->ShowNotice(AsNotice(warning));
       warned_ = true;
     }
   }
@@ -72,8 +80,9 @@ class SettingsKeeper {
   bool warned_ = false;
 };
 
-// Saves the page as shown; returns what the title says about it.
-std::string TakeScreenshot(const IndexedPicture& page) {
+// Saves the page as shown; returns what the title says about it, or tells
+// the player through the window's notice that it could not.
+std::string TakeScreenshot(SdlHost& window, const IndexedPicture& page) {
   std::string why;
   const std::filesystem::path folder = desktop::ScreenshotFolder(why);
   if (!folder.empty()) {
@@ -85,7 +94,8 @@ std::string TakeScreenshot(const IndexedPicture& page) {
     why = saved.error + " in " + desktop::Shown(folder);
   }
   std::cerr << "korvex: screenshot not saved: " << why << '\n';
-  return "screenshot not saved: " + why;
+  window.ShowNotice("screenshot not saved: " + why);
+  return {};
 }
 
 // The games of a recording cut short, as a replay without a window finds them.
@@ -257,7 +267,7 @@ int main(int argc, char** argv) {
   SettingsKeeper keeper(file, loaded.settings, fileGood, atStart, loaded.keep);
 
   SdlHostHooks hooks;
-  hooks.settingsChanged = [&](const WindowSettings& now) { keeper.Keep(now); };
+  hooks.settingsChanged = [&](SdlHost& window, const WindowSettings& now) { keeper.Keep(now, &window); };
   hooks.screenshot = TakeScreenshot;
 
   std::optional<SdlHost> host;

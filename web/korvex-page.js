@@ -24,6 +24,7 @@ const KORVEX_LETTER_ROWS = [["QWERTYUIOP", 16], ["ASDFGHJKL", 30], ["ZXCVBNM", 4
 // The keys of the page itself; they never reach the game. The browser keeps
 // F5, F11, F12 and Ctrl or Cmd with any key.
 const KORVEX_PAUSE_KEY = "Pause";
+const KORVEX_PAUSED_WORDS = "PAUSED: press Pause to go on";
 const KORVEX_SOUND_KEY = "F9";
 // A standard game controller: A is the space bar, Start is P, Back pauses.
 const KORVEX_PAD_KEYS = [[0, " ", 57], [9, "p", 25]];
@@ -250,7 +251,10 @@ class KorvexPage {
     if (this.paused()) words.push("paused");
     if (this.speaker.muted) words.push("sound off");
     document.title = "Korvex Baseball" + (words.length ? " - " + words.join(", ") : "");
-    if (!this.test.ended && this.test.errors.length === 0) this.status.textContent = words.join(", ");
+    // The bar says how to go on from a pause the player began.
+    const said = words.slice();
+    if (this.pausedByPlayer) said[0] = KORVEX_PAUSED_WORDS;
+    if (!this.test.ended && this.test.errors.length === 0) this.status.textContent = said.join(", ");
   }
 
   // --- keys

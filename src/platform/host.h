@@ -52,7 +52,8 @@ class Host {
   virtual void QueueNote(const Note& note) = 0;
   // The speaker has one voice: a new sound cuts what is still to be heard.
   // Every note queued before ends at this machine time (the one sounding
-  // then stops, later ones are dropped).
+  // then stops, later ones are dropped). A time still to come leaves the
+  // notes that end by then whole (a tune waiting for a tone to end).
   virtual void CutSound(double /*machineSeconds*/) {}
   // The wall clock as "hh:mm:ss".
   virtual std::string WallClock(double machineSeconds) = 0;

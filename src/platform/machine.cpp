@@ -208,7 +208,7 @@ void Machine::PollTraps() {
 // --- sound
 
 void Machine::Play(const SoundRequest& request) {
-  if (request.cutsQueued) host_.CutSound(clock_);
+  if (request.cutsQueued) host_.CutSound(request.notes.front().start);
   for (const Note& note : request.notes) host_.QueueNote(note);
   // A foreground sound is waited for; a background string only while it
   // does not fit the speaker's buffer.

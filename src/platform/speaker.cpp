@@ -102,16 +102,13 @@ SoundRequest Speaker::Begin(double now) const {
   return request;
 }
 
-void Speaker::Finish(SoundRequest& request, double now) {
+void Speaker::Finish(SoundRequest& request, double now, bool tone) {
   request.background = background_;
   if (request.notes.empty()) {
     request.end = now;
     request.goOnAt = now;
     return;
   }
-  // Mend: the speaker's one voice (docs/fidelity.md)
-  request.cutsQueued = queueEnd_ > now;
-  queueEnd_ = request.end;
   if (!request.background) {
     request.goOnAt = request.end;
   } else if (request.notes.size() > kQueueNotes) {
@@ -120,6 +117,21 @@ void Speaker::Finish(SoundRequest& request, double now) {
   } else {
     request.goOnAt = now;
   }
+  // Mend: the speaker's one voice (docs/fidelity.md)
+  // Every sound cuts what is still queued from before it, at its first
+  // note. That is now, but for background play begun while a tone or beep
+  // sounds: the tone is heard whole and the tune (or the next tone) starts
+  // when it ends. When the program goes on is settled above, so the wait
+  // never changes with it.
+  if (request.background && toneEnd_ > now) {
+    const double delay = toneEnd_ - now;
+    for (Note& note : request.notes) note.start += delay;
+    request.end += delay;
+  }
+  // Foreground play cuts the tone at once, as it cuts a tune.
+  toneEnd_ = tone ? request.end : std::min(toneEnd_, request.notes.front().start);
+  request.cutsQueued = queueEnd_ > request.notes.front().start;
+  queueEnd_ = request.end;
 }
 
 SoundRequest Speaker::PlayMusic(std::string_view s, double now) {
@@ -190,14 +202,14 @@ SoundRequest Speaker::PlayMusic(std::string_view s, double now) {
     }
   }
 
-  Finish(request, now);
+  Finish(request, now, false);
   return request;
 }
 
 SoundRequest Speaker::Sound(double frequency, double seconds, double now) {
   SoundRequest request = Begin(now);
   Schedule(request, frequency, seconds, seconds);
-  Finish(request, now);
+  Finish(request, now, true);
   return request;
 }
 

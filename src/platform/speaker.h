@@ -24,7 +24,9 @@ struct SoundRequest {
 };
 
 // One voice: every sound starts at the moment it is made and cuts whatever
-// is still queued from before, so no note is ever heard late.
+// is still queued from before, so no note is ever heard late. A tone or a
+// beep is heard whole: background play begun while one sounds (a tune, the
+// next tone) starts when it ends, and cuts only what was queued after it.
 class Speaker {
  public:
   static constexpr double kTicksPerSecond = 18.2;
@@ -52,15 +54,17 @@ class Speaker {
   void Schedule(SoundRequest& request, double frequency, double seconds, double sounding);
   // A request of the current play mode starting at `now`.
   SoundRequest Begin(double now) const;
-  // Settles when the program goes on and what the request cuts.
-  void Finish(SoundRequest& request, double now);
-  // One steady sound in the current play mode.
+  // Settles when the program goes on, when the request starts and what it
+  // cuts; a tone is what a later background tune waits for.
+  void Finish(SoundRequest& request, double now, bool tone);
+  // One steady sound (a tone or the beep) in the current play mode.
   SoundRequest Sound(double frequency, double seconds, double now);
 
   int tempo_ = 120, length_ = 4, octave_ = 4;
   double articulation_ = 7.0 / 8.0;  // share of a note's length that sounds
   bool background_ = false;
   double queueEnd_ = 0;   // machine time when the queued notes end
+  double toneEnd_ = 0;    // machine time when the last tone or beep ends
 };
 
 // The frequency of a note: octave 0 to 6 (octave 3 starts at middle C),

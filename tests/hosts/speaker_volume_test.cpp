@@ -32,5 +32,41 @@ TEST(SpeakerVolume, ScalesEverySample) {
   EXPECT_EQ(Peak(7.0), full);  // no louder than full
 }
 
+// The last sample with sound in it, after `count` samples of the sound as
+// the host hands it notes and cuts up front.
+template <typename Script>
+int LastSounding(int latency, int count, Script script) {
+  SpeakerSound sound(SDL_GetPerformanceCounter(), static_cast<double>(SDL_GetPerformanceFrequency()));
+  sound.Configure(44100, latency);
+  script(sound);
+  std::vector<float> out(static_cast<std::size_t>(count));
+  sound.Fill(out.data(), count);
+  int last = -1;
+  for (int i = 0; i < count; ++i) {
+    if (std::abs(out[static_cast<std::size_t>(i)]) > 1e-3f) last = i;
+  }
+  return last;
+}
+
+// A cut at a time still to come (a tune begun while a tone sounds, replacing
+// the tune that waited for it) leaves the tone whole; a cut at once still
+// stops what sounds. A long buffer makes the difference plain: 4096 samples.
+TEST(SpeakerSound, ACutAtTheEndOfAToneLeavesItWhole) {
+  constexpr int kLatency = 4096, kToneEnd = kLatency + 4410;  // 0.1 s, one buffer late
+  const int whole = LastSounding(kLatency, 16384, [](SpeakerSound& s) {
+    s.Add(1200, 0, 0.1);
+    s.Add(440, 0.1, 0.2);  // the tune that waited for the tone
+    s.Cut(0.1);            // the tune begun since replaces it
+    s.Add(0, 0.1, 0.2);
+  });
+  EXPECT_GT(whole, kToneEnd - 10) << "the tone was cut short";
+  EXPECT_LT(whole, kToneEnd + 200) << "the tune that waited was heard";
+  const int cut = LastSounding(kLatency, 16384, [](SpeakerSound& s) {
+    s.Add(1200, 0, 0.1);
+    s.Cut(0.02);
+  });
+  EXPECT_LT(cut, kToneEnd - 2000) << "a cut at once did not stop the tone";
+}
+
 }  // namespace
 }  // namespace korvex

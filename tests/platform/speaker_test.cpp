@@ -165,5 +165,48 @@ TEST(Speaker, MachineWaitsForForegroundMusicOnly) {
                              {kD4, 1.75, 0.05}, {1200, 1.8, 2 / 18.2}});
 }
 
+// A tone is heard whole: background play begun while it sounds, a tune or
+// the next swing's tone, starts when it ends, and a tune waiting there is
+// replaced by the next; a tone still cuts a tune at once, foreground play
+// still cuts the tone, and the program goes on when it did without a tone.
+TEST(Speaker, AToneIsHeardWholeAndBackgroundPlayBeginsWhenItEnds) {
+  constexpr double kMiss = 3 / 18.2, kHit = 2 / 18.2;
+  VirtualHost host;
+  Machine m(host);
+  m.PlayMusic("MB L8");
+  m.Advance(1);
+  m.Tone(150, 3);
+  m.Advance(0.05);
+  m.PlayMusic("C D");  // the next pitch start's tune: waits for the tone
+  EXPECT_NEAR(m.clock(), 1.05, 1e-9);
+  m.Advance(0.05);
+  m.PlayMusic("E");  // replaces the tune still waiting, never the tone
+  m.Advance(0.2);
+  m.Tone(1200, 2);   // cuts the tune at once
+  m.Advance(0.05);
+  m.Tone(150, 3);    // the next swing's tone: after the one sounding
+  EXPECT_NEAR(m.clock(), 1.35, 1e-9);
+  m.Advance(0.1);
+  m.PlayMusic("MF G");  // foreground: cuts the tone at once and is waited for
+  EXPECT_NEAR(m.clock(), 1.7, 1e-9);
+  ExpectNotes(host.notes(), {{150, 1, kMiss},
+                             {kE4, 1 + kMiss, 1.3 - (1 + kMiss)},
+                             {1200, 1.3, kHit},
+                             {150, 1.3 + kHit, 1.45 - (1.3 + kHit)},
+                             {kG4, 1.45, 0.21875}});
+
+  // A string longer than the buffer holds the program as long as it would
+  // have without the tone before it.
+  Speaker speaker;
+  speaker.PlayMusic("MB L4", 0);
+  speaker.Tone(150, 3, 10);
+  std::string music;
+  for (int i = 0; i < 40; ++i) music += "C ";
+  const SoundRequest request = speaker.PlayMusic(music, 10.1);
+  EXPECT_FALSE(request.cutsQueued) << "nothing is queued after the tone";
+  EXPECT_NEAR(request.notes.front().start, 10 + kMiss, 1e-9);
+  EXPECT_NEAR(request.goOnAt, 10.1 + 8 * 0.5, 1e-9);
+}
+
 }  // namespace
 }  // namespace korvex

@@ -235,14 +235,22 @@ def check_speaker(tools, session):
     return sound
 
 
-def pause_with(tools, session, begin, end):
-    """A pause begun and ended by two steps: the page's clock at both."""
+def pause_with(tools, session, begin, end, says=None):
+    """A pause begun and ended by two steps: the page's clock at both. The
+    bar under the picture says `says` meanwhile, and nothing of it after."""
     began = begin()
     time.sleep(PAUSE_SECONDS)
     title = evaluate(tools, session, "document.title")
     if "paused" not in title:
         fail(f"the page's title is {title!r} during a pause")
-    return began, end()
+    bar = evaluate(tools, session, "document.getElementById('status').innerText")
+    if says is not None and bar != says:
+        fail(f"the bar says {bar!r} during a pause, not {says!r}")
+    ended = end()
+    bar = evaluate(tools, session, "document.getElementById('status').innerText")
+    if says is not None and bar:
+        fail(f"the bar still says {bar!r} after the pause")
+    return began, ended
 
 
 def press_pause(tools, session):
@@ -250,7 +258,7 @@ def press_pause(tools, session):
         for kind in ("keyDown", "keyUp"):
             tools.send("Input.dispatchKeyEvent", dict(PAUSE_KEY, type=kind), session=session)
         return evaluate(tools, session, "Module.korvexPage.realNow()")
-    return pause_with(tools, session, press, press)
+    return pause_with(tools, session, press, press, says="PAUSED: press Pause to go on")
 
 
 def hide_tab(tools, session):

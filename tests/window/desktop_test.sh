@@ -97,7 +97,7 @@ for sample in "${pennants[@]}"; do
 done
 
 # --- the volume keys: the title and the picture say the level for two seconds
-window_area 640 480 160 30 480 110
+window_area 640 480 160 130 480 200
 overlay=$geometry
 shot "$work/before_volume.png"
 press ctrl+minus

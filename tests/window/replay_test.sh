@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A recording watched in the real window: the title says "replay", F runs it
-# 8 times as fast, the game's own keys typed meanwhile change nothing, and it
+# 8 times as fast at once (in the middle of a long wait too), the game's own keys typed meanwhile change nothing, and it
 # ends by itself with status 0 once every check has held. A recording whose
 # check was changed stops with the line naming the update and status 1; a
 # damaged file is one line and status 2, before any window opens.
@@ -19,6 +19,37 @@ watch() {
   press q p s
   wait_for_exit 60
 }
+
+# F (or Tab held) reaches 8x at once, also in the middle of a long wait of
+# the game: in the simulator's game at speeds 10,10 the ball park is drawn
+# with waits of 1.3 s, 3.0 s and 2.2 s from 5.4 s in. The key pressed 7 s
+# in, during the 3 s one, has the picture go on within a few tenths of a
+# second, not when that wait is over. $1 names the key, the rest presses it.
+fast_in_a_long_wait() {
+  local what=$1 appeared pressed
+  shift
+  SDL_AUDIODRIVER=dummy "$binary" --replay "$(dirname "$0")/../replays/sim_mix_10_10.kvxr" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled \"Korvex Baseball - replay\" appeared"
+  appeared=$(now_us)
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+  sleep "$(awk -v a="$appeared" -v n="$(now_us)" 'BEGIN { printf "%.3f", 7 - (n - a) / 1e6 }')"
+  "$@" || fail "cannot press $what"
+  pressed=$(now_us)
+  shot "$work/at_key.png" || fail "no screenshot at $what"
+  goes_on() { shot "$work/now.png" && [ "$(compare -metric AE "$work/at_key.png" "$work/now.png" null: 2>&1)" != 0 ]; }
+  retry 5 goes_on || fail "the replay's picture stood still after $what"
+  took_ms=$((($(now_us) - pressed) / 1000))
+  [ "$took_ms" -lt 1500 ] ||
+    fail "$what ran the wait in progress at 8x only after it: the picture went on $took_ms ms after the key"
+  press Escape
+  wait_for_exit 10
+  echo "$name: the picture went on $took_ms ms after $what in a long wait"
+}
+fast_in_a_long_wait F press f
+fast_in_a_long_wait "Tab held" xdotool keydown Tab
+xdotool keyup Tab
 
 watch "$recording"
 [ "$status" -eq 0 ] || fail "the replay did not end with status 0 (status $status): $(cat "$work/game.log")"

@@ -2,6 +2,7 @@
 #include "platform/hosts/sdl_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -113,10 +114,27 @@ SDL_Renderer* OpenAcceleratedRenderer(SDL_Window* window) {
   return nullptr;
 }
 
+// The sound library's own lines (ALSA's complaints of a missing card, SDL's
+// log) would come before the program's one line that it plays silently.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void IgnoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+void QuietenSoundLibraries() {
+  SDL_LogSetOutputFunction(IgnoreSdlLog, nullptr);
+  // SDL opens ALSA when it looks for a sound card; opened here first, it is
+  // the same library, with its error handler set. It stays open.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
     : muted_(settings.muted), settings_(settings), hooks_(std::move(hooks)) {
+  QuietenSoundLibraries();
   const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   if (!driverChosen) PassOverUnreachableWayland();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -247,10 +265,15 @@ void SdlHost::ShowStateInTitle() {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlHost::Notify(std::string title, std::string overPicture) {
+void SdlHost::ShowNotice(std::string text) {
+  std::string title = text;
+  Notify(std::move(title), std::move(text), kProgramNoticeSeconds);
+}
+
+void SdlHost::Notify(std::string title, std::string overPicture, double seconds) {
   noticeTitle_ = std::move(title);
   noticeOverPicture_ = std::move(overPicture);
-  noticeUntil_ = RealNow() + kNoticeSeconds;
+  noticeUntil_ = RealNow() + seconds;
   ShowStateInTitle();
   Render();
 }
@@ -273,7 +296,7 @@ WindowSettings SdlHost::settings() const {
 void SdlHost::SettingsChanged() {
   if (!hooks_.settingsChanged) return;
   const double start = RealNow();
-  hooks_.settingsChanged(settings());
+  hooks_.settingsChanged(*this, settings());
   // Keeping them is no time of the game's either.
   offset_ += RealNow() - start;
 }
@@ -292,7 +315,7 @@ void SdlHost::SyncTo(double machineSeconds) {
   FollowPlaybackRate();
   double now = RealNow();
   if (now - lastService_ >= kServiceInterval) ServiceWindow();
-  const double target = RealFor(machineSeconds);
+  double target = RealFor(machineSeconds);
   if (now - target > kMaxLag) {
     offset_ = now - machineSeconds / rate_;  // a stalled window: no racing to catch up
     return;
@@ -301,7 +324,11 @@ void SdlHost::SyncTo(double machineSeconds) {
     const double slice = std::min(target - now, kLongestSleep);
     SDL_Delay(static_cast<Uint32>(std::ceil(slice * 1000)));
     ServiceWindow();
+    // A replay's pause may be seconds long in one sync: F or Tab pressed
+    // meanwhile speeds up the rest of it.
+    FollowPlaybackRate();
     now = RealNow();
+    target = RealFor(machineSeconds);
   }
 }
 

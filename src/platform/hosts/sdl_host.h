@@ -38,13 +38,17 @@ namespace korvex {
 class SpeakerSound;   // the synthesised speaker, fed by the audio thread
 class ScaledPicture;  // the page scaled by the processor, row by row
 
+class SdlHost;
+
 // What the program around the host does for it; either may be left empty.
+// The host calls them with itself, so that they can tell the player what
+// went wrong (SdlHost::ShowNotice).
 struct SdlHostHooks {
   // The player changed a setting with a host key.
-  std::function<void(const WindowSettings&)> settingsChanged;
+  std::function<void(SdlHost&, const WindowSettings&)> settingsChanged;
   // The screenshot key, with the page as shown; returns what the title says
-  // about it for two seconds.
-  std::function<std::string(const IndexedPicture&)> screenshot;
+  // about it for two seconds (nothing: the hook has told the player itself).
+  std::function<std::string(SdlHost&, const IndexedPicture&)> screenshot;
 };
 
 class SdlHost : public Host {
@@ -81,6 +85,12 @@ class SdlHost : public Host {
   // fullscreen).
   WindowSettings settings() const;
 
+  // A line from the program for the player, in the title and over the
+  // picture for a few seconds: what went wrong in writing a file of theirs
+  // (a screenshot, the settings, a recording), which stderr alone would
+  // never show them. The latest line replaces the one before.
+  void ShowNotice(std::string text);
+
  private:
   double RealNow() const;  // real seconds since the host started
   double RealFor(double machineSeconds) const { return machineSeconds / rate_ + offset_; }
@@ -88,8 +98,9 @@ class SdlHost : public Host {
   void OnPlaybackKey(const SDL_KeyboardEvent& e);
   void FollowPlaybackRate();
   // Handles the events that concern the window itself (close, resize, expose)
-  // and leaves key events queued for PumpEvents; `look`: first fetch what the
-  // display has sent. Throws HostClosed.
+  // and leaves the game's key events queued for PumpEvents (a replay's viewer
+  // keys it takes at once); `look`: first fetch what the display has sent.
+  // Throws HostClosed.
   void ServiceWindow(bool look = true);
   void HandleWindowEvent(const SDL_Event& e);
   void OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard);
@@ -109,8 +120,8 @@ class SdlHost : public Host {
   void NextPicture();
   void SaveScreenshot();
   void SettingsChanged();
-  // A line in the title and over the picture for two seconds.
-  void Notify(std::string title, std::string overPicture);
+  // A line in the title and over the picture for `seconds`.
+  void Notify(std::string title, std::string overPicture, double seconds);
   void ExpireNotice();
   void ShowStateInTitle();
   // "PAUSED" and the notice over the picture, drawn by the host.

@@ -253,8 +253,10 @@ void SdlHost::FollowPlaybackRate() {
   const bool tabHeld = keys && keys[SDL_SCANCODE_TAB];
   const double rate = (fastToggled_ || tabHeld) ? kFastPlayback : 1;
   if (rate == rate_) return;
-  // Real time goes on from where it stands at the last sync.
-  offset_ += lastSync_ / rate_ - lastSync_ / rate;
+  // Real time goes on from the machine time it stands at: the last sync, or
+  // where a sleep towards it has come to.
+  const double at = std::min(lastSync_, (RealNow() - offset_) * rate_);
+  offset_ += at / rate_ - at / rate;
   rate_ = rate;
   ShowStateInTitle();
 }
@@ -262,7 +264,7 @@ void SdlHost::FollowPlaybackRate() {
 void SdlHost::ToggleSound() {
   muted_ = !muted_;
   ApplyVolume();
-  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%");
+  Notify("", muted_ ? "SOUND OFF" : "VOLUME " + std::to_string(settings_.volume) + "%", kNoticeSeconds);
   SettingsChanged();
 }
 
@@ -271,7 +273,7 @@ void SdlHost::ChangeVolume(int direction) {
   muted_ = false;  // a volume key is a wish to hear
   ApplyVolume();
   const std::string level = std::to_string(settings_.volume) + "%";
-  Notify("volume " + level, "VOLUME " + level);
+  Notify("volume " + level, "VOLUME " + level, kNoticeSeconds);
   SettingsChanged();
 }
 

@@ -30,7 +30,9 @@ inline constexpr double kSoundLetGoAfter = 2.0;
 // Polling points closer together than this on the machine clock are served
 // as one: no key could tell them apart.
 inline constexpr double kPollGrain = 0.001;
+inline constexpr const char* kPausedWords = "PAUSED: press Pause to go on";  // over the picture
 inline constexpr double kNoticeSeconds = 2;  // how long the title and the picture tell of a key
+inline constexpr double kProgramNoticeSeconds = 6;  // a longer line, of something gone wrong
 // A fullscreen change may take the keyboard from the window for a moment:
 // that is no reason to pause.
 inline constexpr double kFocusSettling = 1.0;

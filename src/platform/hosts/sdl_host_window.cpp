@@ -189,7 +189,7 @@ bool SdlHost::HasOverlay() const { return paused_ || !noticeOverPicture_.empty()
 
 void SdlHost::DrawOverlay(SDL_Renderer* renderer, const SDL_Rect& picture) {
   std::vector<std::string> lines;
-  if (paused_) lines.emplace_back("PAUSED");
+  if (paused_) lines.emplace_back(kPausedWords);
   if (!noticeOverPicture_.empty()) lines.push_back(noticeOverPicture_);
   DrawWords(renderer, picture, lines);
 }
@@ -233,17 +233,17 @@ void SdlHost::NextPicture() {
   settings_.scale = next.mode;
   std::string shown(next.name);
   for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  Notify("picture " + std::string(next.name), "PICTURE " + shown);
+  Notify("picture " + std::string(next.name), "PICTURE " + shown, kNoticeSeconds);
   SettingsChanged();
 }
 
 void SdlHost::SaveScreenshot() {
   if (!hooks_.screenshot || shownIndices_.empty()) return;
   const double start = RealNow();
-  const std::string said = hooks_.screenshot(IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
+  const std::string said = hooks_.screenshot(*this, IndexedPicture{pageWidth_, pageHeight_, shownIndices_});
   // Writing the files is no time of the game's: the machine clock waits.
   offset_ += RealNow() - start;
-  Notify(said, "");
+  if (!said.empty()) Notify(said, "", kNoticeSeconds);
 }
 
 // --- events
@@ -297,6 +297,11 @@ void SdlHost::ServiceWindow(bool look) {
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0 ||
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
     HandleWindowEvent(e);
+  }
+  // A replay's viewer keys act at once, also in the middle of a long wait
+  // of the game: none of them is the game's.
+  while (playback_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0) {
+    if (!TakeHostKey(e.key)) OnPlaybackKey(e.key);
   }
   if (pauseWanted_) PauseUntilResumed();
 }

@@ -10,7 +10,10 @@ namespace korvex {
 
 namespace {
 
-constexpr Uint8 kOverlayBackdrop = 170;  // behind the host's words over the picture
+// The host's words go below the top quarter of the picture, where the game
+// keeps what it shows at all times (the board of its pages); the prompts of
+// the pages come lower, by the middle.
+constexpr int kWordsTopPercent = 27;
 
 SDL_Rect FourByThree(int outWidth, int outHeight) {
   SDL_Rect r;
@@ -24,6 +27,23 @@ SDL_Rect FourByThree(int outWidth, int outHeight) {
   r.x = (outWidth - r.w) / 2;
   r.y = (outHeight - r.h) / 2;
   return r;
+}
+
+// The lines broken at blanks so that none is longer than `columns` (a word
+// longer than that on its own is cut).
+std::vector<std::string> Wrapped(const std::vector<std::string>& lines, std::size_t columns) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string rest = line;
+    while (rest.size() > columns) {
+      const std::size_t blank = rest.rfind(' ', columns);
+      const std::size_t cut = (blank == std::string::npos || blank == 0) ? columns : blank;
+      out.push_back(rest.substr(0, cut));
+      rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
+  }
+  return out;
 }
 
 }  // namespace
@@ -56,21 +76,24 @@ void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLine
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }
 
-void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vector<std::string>& lines) {
-  if (lines.empty() || picture.h <= 0) return;
+void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vector<std::string>& given) {
+  if (given.empty() || picture.h <= 0) return;
   // A whole number of window pixels to each pixel of a letter.
   constexpr int kCell = 16;
   const int unit = std::max(1, picture.h / 320);
+  const int columns = std::max(1, (picture.w / unit - 32) / 8);
+  const std::vector<std::string> lines = Wrapped(given, static_cast<std::size_t>(columns));
   const int lineHeight = (kCell + 4) * unit;
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   const int width = static_cast<int>(longest) * 8 * unit + 16 * unit;
   const int height = static_cast<int>(lines.size()) * lineHeight + 8 * unit;
-  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h / 10, width, height};
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, kOverlayBackdrop);
-  SDL_RenderFillRect(renderer, &box);
+  const SDL_Rect box{picture.x + (picture.w - width) / 2, picture.y + picture.h * kWordsTopPercent / 100,
+                     width, height};
+  // Opaque: nothing of the picture shows between the letters.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, &box);
   std::vector<SDL_Rect> dots;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];

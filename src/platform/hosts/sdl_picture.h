@@ -27,8 +27,9 @@ std::vector<SDL_Rect> ScanlineGaps(const SDL_Rect& picture, int pageLines);
 // Darkens the gaps of ScanlineGaps.
 void DrawScanlines(SDL_Renderer* renderer, const SDL_Rect& picture, int pageLines);
 
-// Lines of words in the machine's 8 x 16 letters, white on a dark box near
-// the top of the picture, centred; nothing for no lines.
+// Lines of words in the machine's 8 x 16 letters, white on an opaque black
+// box below the top quarter of the picture, centred, a line too long for
+// the picture broken at its blanks; nothing for no lines.
 void DrawWords(SDL_Renderer* renderer, const SDL_Rect& picture, const std::vector<std::string>& lines);
 
 }  // namespace korvex

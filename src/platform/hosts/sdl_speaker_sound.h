@@ -131,9 +131,18 @@ class SpeakerSound {
     return std::max(sample_, due + latency_ + cutShift_);
   }
 
+  // A cut comes at the very next sample, not one buffer late, so that the
+  // sound that cuts is heard at once; but a note the schedule ends by the
+  // cut's time (a tone a later tune waits for) is heard whole first.
   void CutAt(double realTime) {
     const auto due = static_cast<std::int64_t>(std::llround((realTime - anchor_) * rate_));
-    const std::int64_t sample = std::max(sample_, due);
+    const std::int64_t scheduled = due + latency_ + cutShift_;
+    std::int64_t sample = std::max(sample_, due);
+    auto spare = [&](const Tone& tone) {
+      if (tone.end > sample && tone.end <= scheduled + 1) sample = tone.end;
+    };
+    if (sounding_) spare(current_);
+    for (std::size_t i = next_; i < schedule_.size(); ++i) spare(schedule_[i]);
     cutShift_ = sample - (due + latency_);
     while (schedule_.size() > next_ && schedule_.back().start >= sample) schedule_.pop_back();
     for (std::size_t i = next_; i < schedule_.size(); ++i) schedule_[i].end = std::min(schedule_[i].end, sample);
