@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -107,18 +108,21 @@ std::vector<replay::GameResult> GamesOf(const replay::Recording& recording) {
 
 // Every game goes into the folder of the last 20 as soon as it ends; a
 // folder that cannot be written costs one warning and nothing else. The
-// games a killed program left are finished first.
-void KeepInFolder(replay::Recorder& recorder) {
+// games a killed program left are finished first. `tell` shows the player
+// what cannot be kept (the lines are also on stderr at the end of the run).
+void KeepInFolder(replay::Recorder& recorder, const std::function<void(const std::string&)>& tell) {
   std::string missing;
   const std::filesystem::path folder = replay::KeptFolder(missing);
   std::error_code error;
+  std::string cannot;
   if (folder.empty()) {
-    std::cerr << "korvex: cannot keep this game's recording (" << missing << ")\n";
-    return;
+    cannot = "cannot keep this game's recording (" + missing + ")";
+  } else if (std::filesystem::create_directories(folder, error), error) {
+    cannot = "cannot keep this game's recording (cannot make " + folder.string() + ": " + error.message() + ")";
   }
-  if (std::filesystem::create_directories(folder, error), error) {
-    std::cerr << "korvex: cannot keep this game's recording (cannot make " << folder.string() << ": "
-              << error.message() << ")\n";
+  if (!cannot.empty()) {
+    std::cerr << "korvex: " << cannot << '\n';
+    tell(cannot);
     return;
   }
   for (const std::string& line : replay::RecoverParts(folder, GamesOf)) std::cerr << "korvex: " << line << '\n';
@@ -128,6 +132,7 @@ void KeepInFolder(replay::Recorder& recorder) {
   keeping.kept = [folder](const std::filesystem::path& kept) {
     replay::RemoveOldRecordings(folder, replay::kKeptRecordings, kept);
   };
+  keeping.report = tell;
   recorder.KeepGames(std::move(keeping));
 }
 
@@ -239,6 +244,16 @@ int main(int argc, char** argv) {
     recording = ReadReplay(*options.replayFile);
     if (!recording) return 2;
   }
+  // What the player must be told before the window is there waits for it.
+  std::optional<SdlHost> host;
+  std::vector<std::string> notices;
+  auto tell = [&host, &notices](const std::string& line) {
+    if (host) {
+      host->ShowNotice(line);
+    } else {
+      notices.push_back(line);
+    }
+  };
   std::optional<replay::Recorder> recorder;
   if (!recording) {
     // The recording begins before the window opens: a file that cannot be
@@ -256,7 +271,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    KeepInFolder(*recorder);
+    KeepInFolder(*recorder, tell);
   }
 
   const std::filesystem::path file = desktop::SettingsFile();
@@ -270,10 +285,10 @@ int main(int argc, char** argv) {
   hooks.settingsChanged = [&](SdlHost& window, const WindowSettings& now) { keeper.Keep(now, &window); };
   hooks.screenshot = TakeScreenshot;
 
-  std::optional<SdlHost> host;
   int status = 0;
   try {
     host.emplace(atStart, hooks);
+    for (const std::string& line : notices) host->ShowNotice(line);
     EndOnSignalsLikeClosing();
     status = recording ? WatchReplay(*host, *recording, *options.replayFile) : Play(*host, *recorder);
   } catch (const HostClosed&) {

@@ -4,7 +4,7 @@
 # scoreboard whole (nothing of it is covered, nothing of the page shows
 # between the letters), PAUSED says how to go on, and when a notice goes the
 # page is as it was. A screenshot or settings that cannot be written are
-# told the same way, not only on stderr.
+# told the same way, not only on stderr, and so is a game that cannot be kept.
 #
 # Usage: notices_test.sh path/to/korvex
 name=notices-test
@@ -132,4 +132,13 @@ wait_for_exit 5
 [ "$status" -eq 0 ] || fail "the program ended with status $status after the failed writes"
 grep -q '^korvex: screenshot not saved: ' "$work/game.log" && grep -q '^korvex: cannot keep the settings' "$work/game.log" ||
   fail "the failed writes are not on stderr as well: $(cat "$work/game.log")"
+# A game that cannot be kept is told in the window as soon as it opens.
+SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/file/state" "$binary" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$window_title - cannot keep this game's recording" 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "a game that cannot be kept is not told in the title: $(cat "$work/game.log")"
+"$close_window" "$window" || fail "cannot send the close request"
+wait_for_exit 5
+[ "$status" -eq 0 ] || fail "the program ended with status $status when no game could be kept"
+grep -q "^korvex: cannot keep this game's recording" "$work/game.log" || fail "not on stderr as well: $(cat "$work/game.log")"
 echo "$name: the notices leave the scoreboard whole on an opaque box, PAUSED says how to go on, failed writes are told in the window"
