@@ -134,6 +134,10 @@ void QuietenSoundLibraries() {
 
 SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
     : muted_(settings.muted), settings_(settings), hooks_(std::move(hooks)) {
+  ChosenBindings chosen = ChooseBindings(settings.keys, settings.buttons);
+  bindings_ = std::move(chosen.bindings);
+  bindingProblems_ = std::move(chosen.problems);
+  waitKeys_.answers = settings.answers;
   QuietenSoundLibraries();
   const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   if (!driverChosen) PassOverUnreachableWayland();
