@@ -234,6 +234,15 @@ class SdlHost : public Host {
   std::vector<_SDL_GameController*> controllers_;
   int stickDirection_ = 0;  // the left stick held up (-1) or down (+1), or 0
 
+  // The window tests' virtual controller (KORVEX_TEST_PAD).
+  void OpenTestPad();
+  void FeedTestPad();
+  SDL_Joystick* testPad_ = nullptr;
+  int testPadFd_ = -1;
+  std::string testPadLines_;
+  int testPadHeld_ = -1;        // the button pressed on it, not yet let go
+  bool testPadPumped_ = true;   // SDL has looked at the joystick since its last change
+
   Bindings bindings_;
   std::vector<std::string> bindingProblems_;
   WaitKeys waitKeys_;

@@ -2,6 +2,8 @@
 #include "platform/hosts/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,9 +33,13 @@ using namespace sdl_host_parts;
 
 void SdlHost::PumpEvents(Keyboard& keyboard) {
   const double now = RealNow();
+  if (testPad_) FeedTestPad();
   // One look at the display's events, then what it brought (each poll would
   // look again); a second look right after the last one would find nothing.
-  if (now - lastService_ >= kFreshLook) SDL_PumpEvents();
+  if (now - lastService_ >= kFreshLook) {
+    SDL_PumpEvents();
+    testPadPumped_ = true;
+  }
   lastService_ = now;
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -246,6 +252,44 @@ void SdlHost::OnControllerAxis(const SDL_ControllerAxisEvent& e, Keyboard& keybo
   if (direction == stickDirection_) return;
   stickDirection_ = direction;
   PressRole(direction < 0 ? PadRole::Up : PadRole::Down, keyboard);
+}
+
+// The window tests' controller: SDL's virtual joystick lives inside the
+// process, so a test cannot attach one from outside. With KORVEX_TEST_PAD
+// naming a FIFO, the host attaches one as a game controller and presses the
+// buttons named there (SDL's names, one a line) on it, each let go once SDL
+// has looked at it; SDL makes of them the controller events a real pad
+// brings, and those reach the game by the same path as a real pad's.
+void SdlHost::OpenTestPad() {
+  const char* path = std::getenv("KORVEX_TEST_PAD");
+  if (!path || *path == '\0') return;
+  testPadFd_ = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (testPadFd_ < 0 || index < 0 || !(testPad_ = SDL_JoystickOpen(index))) {
+    std::cerr << "korvex: no test controller at " << path << '\n';
+  }
+}
+
+void SdlHost::FeedTestPad() {
+  if (!testPadPumped_) return;  // SDL has not seen the last change yet
+  if (testPadHeld_ >= 0) {
+    SDL_JoystickSetVirtualButton(testPad_, testPadHeld_, SDL_RELEASED);
+    testPadHeld_ = -1;
+    testPadPumped_ = false;
+    return;
+  }
+  char buffer[256];
+  for (ssize_t n; (n = read(testPadFd_, buffer, sizeof buffer)) > 0;) testPadLines_.append(buffer, static_cast<std::size_t>(n));
+  const std::size_t end = testPadLines_.find('\n');
+  if (end == std::string::npos) return;
+  const std::string name = testPadLines_.substr(0, end);
+  testPadLines_.erase(0, end + 1);
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return;
+  SDL_JoystickSetVirtualButton(testPad_, button, SDL_PRESSED);
+  testPadHeld_ = button;
+  testPadPumped_ = false;
 }
 
 void SdlHost::WaitBegins(const KeyWait& wait) { waitKeys_.Begins(wait); }
