@@ -64,11 +64,12 @@ class SdlController : public ::testing::Test {
     return Take();
   }
   // A real key press (and the text it types), as SDL sends it.
-  std::string Key(SDL_Keycode key, SDL_Scancode scancode, const char* text = nullptr) {
+  std::string Key(SDL_Keycode key, SDL_Scancode scancode, const char* text = nullptr, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
     e.key.state = SDL_PRESSED;
     SDL_PushEvent(&e);
     if (text) {
@@ -155,7 +156,9 @@ TEST_F(SdlController, KeysAndButtonsOfThePlayersChoosing) {
   Open(settings);
   EXPECT_TRUE(host->bindingProblems().empty()) << host->bindingProblems().front();
   Waits(WaitKind::Catching);
-  EXPECT_EQ(Key(SDLK_LCTRL, SDL_SCANCODE_LCTRL), " ");
+  // SDL tells the press of Ctrl with Ctrl held.
+  EXPECT_EQ(Key(SDLK_LCTRL, SDL_SCANCODE_LCTRL, nullptr, KMOD_LCTRL), " ");
+  EXPECT_EQ(Key(SDLK_F5, SDL_SCANCODE_F5, nullptr, KMOD_RCTRL), std::string(1, 0));  // Ctrl+F5: F5, no pitch
   EXPECT_EQ(Key(SDLK_SPACE, SDL_SCANCODE_SPACE), "");  // moved away
   EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), " ");
   EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), "");

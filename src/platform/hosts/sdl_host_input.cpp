@@ -31,6 +31,21 @@ namespace korvex {
 
 using namespace sdl_host_parts;
 
+namespace {
+
+// Ctrl or Alt held with a key (a chosen key that is Ctrl itself comes with
+// its own modifier set).
+bool CtrlOrAltBesides(const SDL_Keysym& k) {
+  Uint16 own = 0;
+  if (k.sym == SDLK_LCTRL) own = KMOD_LCTRL;
+  if (k.sym == SDLK_RCTRL) own = KMOD_RCTRL;
+  if (k.sym == SDLK_LALT) own = KMOD_LALT;
+  if (k.sym == SDLK_RALT) own = KMOD_RALT;
+  return (k.mod & (KMOD_CTRL | KMOD_ALT) & ~own) != 0;
+}
+
+}  // namespace
+
 void SdlHost::PumpEvents(Keyboard& keyboard) {
   const double now = RealNow();
   if (testPad_) FeedTestPad();
@@ -142,7 +157,7 @@ void SdlHost::OnKeyDown(const SDL_KeyboardEvent& e, Keyboard& keyboard) {
   }
   const std::optional<std::size_t> bound = BoundAction(k.sym);
   const bool chosen = bound && kKeyActions[*bound].key != k.sym;
-  if ((chosen || (!atLine && bindings_.MovedAway(k.sym))) && (k.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+  if ((chosen || (!atLine && bindings_.MovedAway(k.sym))) && !CtrlOrAltBesides(k)) {
     // A key of the player's choosing types its action's key; the key it
     // replaced does nothing (outside a line).
     dropText_ = true;
@@ -197,6 +212,7 @@ void SdlHost::OnControllerDevice(const SDL_ControllerDeviceEvent& e) {
     SDL_GameControllerClose(gone);
   }
 }
+
 
 void SdlHost::Give(Keyboard& keyboard, const Key& key) {
   waitKeys_.Typed(key);
