@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/hosts/virtual_host.h"
+#include "scoreboard/own.h"
 #include "shell/cycle.h"
 #include "shell/game.h"
+#include "support/board.h"
 
 namespace korvex {
 namespace {
@@ -92,6 +94,23 @@ TEST(ToldWaits, TheStartUpAPitchAndTheQuestionsAnswered) {
   const std::vector<std::pair<std::string, std::string>> answered = {
       {"game_speed", "10"}, {"pitching_speed", "12"}, {"visitors", "Sox"}, {"game_speed", "9"}, {"pitching_speed", "8"}};
   EXPECT_EQ(host.answers, answered);
+}
+
+// The question at the end of a game is told as one answered yes or no,
+// and the wait is over once answered.
+TEST(ToldWaits, TheEndOfGameQuestion) {
+  ListeningHost host;
+  Game g(host);
+  test::NewGameOnABlankPage(g);
+  g.s.inning = 9;
+  g.s.outsCode = 7;
+  test::AnswerWhenAsked(host, Key{'n'});
+  FinishGame(g);
+  std::vector<WaitKind> kinds = KindsOf(host.waits);
+  ASSERT_GE(kinds.size(), 2u);
+  EXPECT_EQ(kinds[kinds.size() - 2], WaitKind::YesNo);
+  EXPECT_EQ(kinds.back(), WaitKind::Running);
+  EXPECT_EQ(g.s.quitRequested, 1);
 }
 
 }  // namespace
