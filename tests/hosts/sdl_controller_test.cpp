@@ -138,6 +138,13 @@ TEST_F(SdlController, TabAndAOfferTheAnswersGivenLastTimeAndKeepTheNewOnes) {
   EXPECT_EQ(Key(SDLK_TAB, SDL_SCANCODE_TAB), "\b11");
   Waits(WaitKind::Line, kHome, "");
   EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), "Sox");
+  // Caps Lock makes a capital of a key's letter, never of an answer.
+  SDL_SetModState(KMOD_CAPS);
+  Waits(WaitKind::Line, kHome, "");
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), "Sox");
+  Waits(WaitKind::YesNo);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A), "Y");
+  SDL_SetModState(KMOD_NONE);
   // Nothing is typed unless asked for; Tab outside a line is Tab.
   Waits(WaitKind::Keys);
   EXPECT_EQ(Key(SDLK_TAB, SDL_SCANCODE_TAB), "\t");

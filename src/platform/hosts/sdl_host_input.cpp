@@ -213,7 +213,6 @@ void SdlHost::OnControllerDevice(const SDL_ControllerDeviceEvent& e) {
   }
 }
 
-
 void SdlHost::Give(Keyboard& keyboard, const Key& key) {
   waitKeys_.Typed(key);
   keyboard.Press(key);
@@ -221,7 +220,9 @@ void SdlHost::Give(Keyboard& keyboard, const Key& key) {
 
 void SdlHost::PressRole(PadRole role, Keyboard& keyboard) {
   const int lockFlags = LockFlags(SDL_GetModState());
-  const bool caps = (lockFlags & kCapsLockFlag) != 0;
+  // A letter key types a capital with Caps Lock on; an answer given before
+  // is typed again as it was given.
+  const bool caps = (lockFlags & kCapsLockFlag) != 0 && waitKeys_.kind() != WaitKind::Line;
   for (Key key : waitKeys_.Press(role)) {
     if (caps) key.ch = static_cast<char>(std::toupper(static_cast<unsigned char>(key.ch)));
     key.lockFlags = lockFlags;
