@@ -3,9 +3,15 @@
 // game; the game calls a hook only when it is set.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "shell/game_state.h"
 
 namespace korvex {
 
@@ -49,6 +55,51 @@ enum class Phase {
   Banner,   // a home-run or grand-slam banner
 };
 
+// The kinds of play the game tells, each once, as it is booked.
+enum class PlayKind {
+  BattedBall,  // a ball hit fair or foul, a home run among them
+  Walk,
+  Strikeout,
+  Steal,       // of second, a double steal, or of home before the pitch
+  Pickoff,     // a throw to a base in place of the pitch
+  WildPitch,
+  PassedBall,
+  HitByPitch,
+  Balk,
+};
+
+// The kind's name in traces.
+constexpr std::string_view PlayKindName(PlayKind kind) {
+  switch (kind) {
+    case PlayKind::BattedBall: return "battedBall";
+    case PlayKind::Walk: return "walk";
+    case PlayKind::Strikeout: return "strikeout";
+    case PlayKind::Steal: return "steal";
+    case PlayKind::Pickoff: return "pickoff";
+    case PlayKind::WildPitch: return "wildPitch";
+    case PlayKind::PassedBall: return "passedBall";
+    case PlayKind::HitByPitch: return "hitByPitch";
+    case PlayKind::Balk: return "balk";
+  }
+  return "unknown";
+}
+
+// One play, told once as the scoreboard update that books it begins: where
+// the game stood before it and after it, and what the board showed of it.
+struct PlayEvent {
+  PlayKind kind = PlayKind::BattedBall;
+  int inning = 0;
+  bool homeBatting = false;
+  int outsBefore = 0, outsAfter = 0;    // 0 to 3; 3 is the third out, before the sides change
+  int basesBefore = 0, basesAfter = 0;  // occupied bases as digits: 0, 1, 2, 3, 12, 13, 23, 123
+  int result = 0;  // the result code (shell/result_codes.h); 0 for a steal, a pick-off or a pitch event
+  // What the message line said, in order, trailing blanks cut; a home run's
+  // banner is told as its words.
+  std::vector<std::string> messages;
+  float runs = 0, hits = 0, errors = 0;  // of this play; errors are the fielding side's
+  std::array<float, 2> score{};          // visitors, home, after the play
+};
+
 struct Observer {
   // Told by each caller of UpdateScoreboard before the call: the next
   // update is the one it makes.
@@ -64,7 +115,24 @@ struct Observer {
   std::function<void(Phase, bool begin)> onPhase;
   // A dot of the ball in play was drawn at (x, row).
   std::function<void(float x, float row)> onBallDot;
+  // A play is booked: told before the update that books it starts.
+  std::function<void(const PlayEvent&)> onPlay;
+
+  // The play under way, gathered from its first moment to its booking; only
+  // while onPlay is set.
+  std::optional<PlayEvent> playUnderWay;
 };
+
+// The game's side of the play event. Each does nothing unless onPlay is set,
+// and none of them touches the machine.
+//
+// A play of this kind begins, the record as it stands before it.
+void PlayBegins(Observer& obs, const GameState& s, PlayKind kind);
+// A message went on the message line (or a banner on the board).
+void PlayMessage(Observer& obs, std::string_view text);
+// The scoreboard update that books the play is about to begin: onPlay hears
+// the play under way, if there is one.
+void PlayBooked(Observer& obs, const GameState& s);
 
 // Tells the observer that a phase runs for as long as this object lives. A
 // phase cut short by the program ending (an exception passing through) is
