@@ -98,6 +98,8 @@ struct PlayEvent {
   std::vector<std::string> messages;
   float runs = 0, hits = 0, errors = 0;  // of this play; errors are the fielding side's
   std::array<float, 2> score{};          // visitors, home, after the play
+
+  bool operator==(const PlayEvent&) const = default;
 };
 
 struct Observer {
