@@ -6,7 +6,6 @@
 #include "art/figures.h"
 #include "atbat/base_advances.h"
 #include "atbat/own.h"
-#include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 

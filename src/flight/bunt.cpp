@@ -5,7 +5,6 @@
 
 #include "flight/own.h"
 #include "flight/trajectory_rows.h"
-#include "scoreboard/layout.h"
 #include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 #include "shell/result_codes.h"

@@ -1,5 +1,7 @@
 #include "shell/observer.h"
 
+#include <utility>
+
 #include "shell/result_codes.h"
 
 namespace korvex {
@@ -14,8 +16,14 @@ int ResultOf(PlayKind kind, const GameState& s) {
     case PlayKind::BattedBall: return static_cast<int>(s.playResult);
     case PlayKind::Walk: return BASE_ON_BALLS;
     case PlayKind::Strikeout: return STRIKEOUT;
-    default: return 0;
+    case PlayKind::Steal:
+    case PlayKind::Pickoff:
+    case PlayKind::WildPitch:
+    case PlayKind::PassedBall:
+    case PlayKind::HitByPitch:
+    case PlayKind::Balk: return 0;
   }
+  return 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Points where a watcher outside the game (the simulator, the soak) can see
-// what the game does without changing it. Every hook is empty in a real
-// game; the game calls a hook only when it is set.
+// Points where a watcher outside the game (the simulator, the soak, the box
+// score) can see what the game does without changing it, and the play event
+// it tells once per play. Every hook is empty in a real game; the game calls
+// a hook only when it is set, and gathers a play only for onPlay.
 #pragma once
 
 #include <array>
@@ -60,7 +61,7 @@ enum class PlayKind {
   BattedBall,  // a ball hit fair or foul, a home run among them
   Walk,
   Strikeout,
-  Steal,       // of second, a double steal, or of home before the pitch
+  Steal,       // of second or third, a double steal, or of home before the pitch
   Pickoff,     // a throw to a base in place of the pitch
   WildPitch,
   PassedBall,
@@ -84,13 +85,15 @@ constexpr std::string_view PlayKindName(PlayKind kind) {
   return "unknown";
 }
 
-// One play, told once as the scoreboard update that books it begins: where
-// the game stood before it and after it, and what the board showed of it.
+// One play, told once, just before the scoreboard update that books it
+// begins: where the game stood before it and as the booking finds it, and
+// what the board showed of it. The bases after a third out are the runners
+// it left on (a pick-off for the third out clears them itself).
 struct PlayEvent {
   PlayKind kind = PlayKind::BattedBall;
   int inning = 0;
   bool homeBatting = false;
-  int outsBefore = 0, outsAfter = 0;    // 0 to 3; 3 is the third out, before the sides change
+  int outsBefore = 0, outsAfter = 0;    // 0 to 3; 3 is the third out, the sides not yet changed
   int basesBefore = 0, basesAfter = 0;  // occupied bases as digits: 0, 1, 2, 3, 12, 13, 23, 123
   int result = 0;  // the result code (shell/result_codes.h); 0 for a steal, a pick-off or a pitch event
   // What the message line said, in order, trailing blanks cut; a home run's
