@@ -79,6 +79,7 @@ korvex_sources(SCOREBOARD_SOURCES src/scoreboard
 korvex_sources(SHELL_SOURCES src/shell
   cycle.cpp
   game_state.cpp
+  observer.cpp
   start_up.cpp)
 
 # The host back ends.

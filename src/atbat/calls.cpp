@@ -121,6 +121,7 @@ Next BookRunningPlay(Game& g) {
 
 Next Walk(Game& g) {
   GameState& s = g.s;
+  PlayBegins(g.obs, s, PlayKind::Walk);
   s.atBatWalk += 1;
   s.balls = 0;
   s.strikes = 0;
@@ -135,16 +136,17 @@ Next Walk(Game& g) {
 void AwardWalk(Game& g) {
   layout::BlankMessageLine(g.m.screen);
   g.m.screen.SetForeground(colour::kWhite);
-  layout::PrintMessage(g.m.screen, "Base on balls            ");
+  ShowMessage(g, "Base on balls            ");
   g.m.Sleep(4);
   AdvanceRunners(g.s, kForcedAdvance);
 }
 
 Next Strikeout(Game& g) {
   GameState& s = g.s;
+  PlayBegins(g.obs, s, PlayKind::Strikeout);
   layout::BlankMessageLine(g.m.screen);
   g.m.screen.SetColors(colour::kWhite, colour::kBlack, g.m.screen.border());
-  layout::PrintMessage(g.m.screen, "Strikeout                ");
+  ShowMessage(g, "Strikeout                ");
   s.atBatStrikeout += 1;
   s.balls = 0;
   s.strikes = 0;

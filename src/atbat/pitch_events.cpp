@@ -6,13 +6,14 @@
 #include "art/figures.h"
 #include "atbat/base_advances.h"
 #include "atbat/own.h"
-#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 
 namespace korvex {
 namespace {
 
 struct PitchEventKind {
+  PlayKind play;
   double x, y;                 // start of the lettering
   std::string_view lettering;  // turtle string
   std::string_view message;
@@ -21,16 +22,16 @@ struct PitchEventKind {
 };
 
 constexpr PitchEventKind kPassedBall{
-    22, 188, PASSED_BALL_LETTERS,
+    PlayKind::PassedBall, 22, 188, PASSED_BALL_LETTERS,
     "Passed ball             ", 3, kEveryRunnerUp};
 constexpr PitchEventKind kWildPitch{
-    22, 188, WILD_PITCH_LETTERS,
+    PlayKind::WildPitch, 22, 188, WILD_PITCH_LETTERS,
     "Wild pitch               ", 3, kEveryRunnerUp};
 constexpr PitchEventKind kHitByPitch{
-    23, 187, HIT_BY_PITCH_LETTERS,
+    PlayKind::HitByPitch, 23, 187, HIT_BY_PITCH_LETTERS,
     "Batter hit by pitch      ", 3, kForcedAdvance};
 constexpr PitchEventKind kBalk{
-    22, 187, BALK_LETTERS,
+    PlayKind::Balk, 22, 187, BALK_LETTERS,
     "Balk called on pitcher  ", 3, kLeadRunnerUp};
 constexpr std::string_view kBalkFollowUp = "Lead runner moves up    ";
 constexpr double kBalkFollowUpPause = 2;
@@ -52,17 +53,18 @@ const PitchEventKind* WhichEvent(Game& g) {
 void PitchEvent(Game& g) {
   const PitchEventKind* event = WhichEvent(g);
   if (event == nullptr) return;
+  PlayBegins(g.obs, g.s, event->play);
   Screen& screen = g.m.screen;
   const int under = screen.ColourAt(event->x, event->y);
   screen.Plot(event->x, event->y);
   screen.Turtle(event->lettering);
-  layout::PrintMessage(g.m.screen, event->message);
+  ShowMessage(g, event->message);
   g.m.Sleep(event->pause);
   // The same letters again in the colour that was under them rub them out.
   screen.Plot(event->x, event->y, under);
   screen.Turtle(event->lettering);
   if (event == &kBalk) {
-    layout::PrintMessage(g.m.screen, kBalkFollowUp);
+    ShowMessage(g, kBalkFollowUp);
     g.m.Sleep(kBalkFollowUpPause);
   }
   AdvanceRunners(g.s, event->advance);

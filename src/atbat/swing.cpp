@@ -41,6 +41,7 @@ void SwingHandler(Game& g, double x) {
 
 Next ResolveContact(Game& g) {
   GameState& s = g.s;
+  PlayBegins(g.obs, s, PlayKind::BattedBall);
   EraseBatter(g, BatterPose::Stance);
   DrawBatter(g, BatterPose::Contact, static_cast<int>(s.batterColor));
   DrawSwingCaption(g, colour::kGreen);  // painted over in the grass colour

@@ -5,7 +5,7 @@
 
 #include "flight/own.h"
 #include "flight/trajectory_rows.h"
-#include "scoreboard/layout.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 #include "shell/result_codes.h"
 
@@ -78,8 +78,7 @@ void BuntPlay(Game& g) {
   GameState& s = g.s;
   s.buntShown = 1;
   const int v = g.m.Decide(22);
-  g.m.screen.Locate(layout::kMessageLine.row, layout::kMessageLine.col);
-  g.m.screen.PrintText(Caption(s.baseState));
+  ShowMessage(g, Caption(s.baseState));
   ApplyTrajectory(s, kBunts[v - 1]);
 
   if (const BuntOutcome* o = OutcomeFor(s.baseState)) {

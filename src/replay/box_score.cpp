@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/host.h"
-#include "platform/screen.h"
-#include "replay/checks.h"
 #include "replay/replayer.h"
 #include "shell/game.h"
 
@@ -18,61 +16,9 @@ namespace korvex::replay {
 
 namespace {
 
-// The banners a home run shows instead of a message.
-constexpr std::string_view kHomeRunBanner = "HOME RUN!!!!";
-constexpr std::string_view kGrandSlamBanner = "GRAND SLAM!";
-constexpr float kBasesLoadedHomeRun = 123;  // homeRunFlag of a grand slam
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-bool Booking(ScoreboardSite site) {
-  switch (site) {
-    case ScoreboardSite::Contact:
-    case ScoreboardSite::Called:
-    case ScoreboardSite::Walk:
-    case ScoreboardSite::Strikeout:
-    case ScoreboardSite::PickoffThirdOut:
-    case ScoreboardSite::StealHome: return true;
-    case ScoreboardSite::Startup:
-    case ScoreboardSite::CheckedStart:
-    case ScoreboardSite::Speeds: return false;
-  }
-  return false;
-}
-
-// A host in front of another that looks at the message line at every frame.
-class FrameWatch : public Host {
- public:
-  FrameWatch(Host& inner, std::function<void(const Screen&)> seen) : inner_(inner), seen_(std::move(seen)) {}
-  void Present(const Screen& screen) override {
-    inner_.Present(screen);
-    seen_(screen);
-  }
-  void PumpEvents(Keyboard& keyboard) override { inner_.PumpEvents(keyboard); }
-  void SyncTo(double machineSeconds) override { inner_.SyncTo(machineSeconds); }
-  double WaitForInput(double seconds) override { return inner_.WaitForInput(seconds); }
-  void QueueNote(const Note& note) override { inner_.QueueNote(note); }
-  void CutSound(double machineSeconds) override { inner_.CutSound(machineSeconds); }
-  std::string WallClock(double machineSeconds) override { return inner_.WallClock(machineSeconds); }
-  void ServePollPoint(double machineSeconds, Keyboard& keyboard) override {
-    inner_.ServePollPoint(machineSeconds, keyboard);
-  }
-
- private:
-  Host& inner_;
-  std::function<void(const Screen&)> seen_;
-};
-
-// Watches the games as the recording plays them again.
-//
-// A play's messages are what the message line showed from the pitcher's
-// wind-up (or the booking before, for a walk or strikeout that follows the
-// called pitch) to the play's scoreboard update: the announcer may blank the
-// line before the update (a wild pitch, a walk), and the update itself blanks
-// it at a change of sides.
+// Watches the games as the recording plays them again: the scoreboard
+// updates for the line score and the totals, the game's play events for the
+// play-by-play.
 class Watcher {
  public:
   void Attach(Game& g) {
@@ -91,35 +37,13 @@ class Watcher {
     auto returnBefore = obs.onScoreboardReturn;
     obs.onScoreboardReturn = [this, returnBefore] {
       if (returnBefore) returnBefore();
-      inUpdate_ = false;
-      lastSeen_ = MessageLine(game_->m.screen);
-      pending_.clear();
       NoteHalf(game_->s);
-      outsBefore_ = game_->s.outsCode;
-      basesBefore_ = game_->s.baseState;
     };
-    auto phaseBefore = obs.onPhase;
-    obs.onPhase = [this, phaseBefore](Phase phase, bool begin) {
-      if (phaseBefore) phaseBefore(phase, begin);
-      if (!begin) return;
-      if (phase == Phase::Windup) {
-        // Whatever was on the line before the pitch (the last play, the help
-        // line after H) belongs to no play of this pitch.
-        pending_.clear();
-        lastSeen_ = MessageLine(game_->m.screen);
-      } else if (phase == Phase::Banner) {
-        pending_.emplace_back(game_->s.homeRunFlag == kBasesLoadedHomeRun ? kGrandSlamBanner : kHomeRunBanner);
-      }
+    auto playBefore = obs.onPlay;
+    obs.onPlay = [this, playBefore](const PlayEvent& play) {
+      if (playBefore) playBefore(play);
+      told_ = play;
     };
-  }
-
-  void Seen(const Screen& screen) {
-    if (!game_ || inUpdate_) return;
-    std::string line = MessageLine(screen);
-    if (line == lastSeen_) return;
-    lastSeen_ = line;
-    line = Trimmed(std::move(line));
-    if (!line.empty()) pending_.push_back(std::move(line));
   }
 
   std::vector<BoxGame> Games() && { return std::move(games_); }
@@ -128,7 +52,7 @@ class Watcher {
   void Enter() {
     const GameState& s = game_->s;
     updates_ += 1;
-    inUpdate_ = true;
+    std::optional<PlayEvent> told = std::exchange(told_, std::nullopt);
     if (site_ == ScoreboardSite::Startup) {
       BoxGame game;
       game.visitor = s.visitorName;
@@ -159,30 +83,22 @@ class Watcher {
       game.finished = true;
     }
 
-    if (Booking(site_)) {
-      std::vector<std::string> messages = std::move(pending_);
-      std::string now = Trimmed(MessageLine(game_->m.screen));
-      if (!now.empty() && (messages.empty() || messages.back() != now)) messages.push_back(std::move(now));
-      const bool told = !messages.empty();
-      const bool moved = s.playRuns != 0 || s.playHits != 0 || s.playErrors != 0 || s.atBatWalk != 0 ||
-                         s.atBatStrikeout != 0 || s.outsCode != outsBefore_ || s.baseState != basesBefore_;
-      if (told || moved) {
-        BoxPlay play;
-        play.update = updates_;
-        play.site = std::string(SiteName(site_));
-        play.inning = inning;
-        play.homeBatting = home;
-        play.outs = static_cast<int>(s.outsCode) - (home ? 4 : 0);
-        play.bases = s.baseState;
-        play.messages = std::move(messages);
-        play.runs = s.playRuns;
-        play.hits = s.playHits;
-        play.errors = s.playErrors;
-        play.score = {v, h};
-        game.plays.push_back(std::move(play));
-      }
+    // The play the update books, told just before it began.
+    if (told) {
+      BoxPlay play;
+      play.update = updates_;
+      play.site = std::string(SiteName(site_));
+      play.inning = told->inning;
+      play.homeBatting = told->homeBatting;
+      play.outs = told->outsAfter;
+      play.bases = told->basesAfter;
+      play.messages = std::move(told->messages);
+      play.runs = told->runs;
+      play.hits = told->hits;
+      play.errors = told->errors;
+      play.score = told->score;
+      game.plays.push_back(std::move(play));
     }
-    pending_.clear();
   }
 
   // The half-inning the game stands in has been reached.
@@ -203,13 +119,14 @@ class Watcher {
   Game* game_ = nullptr;
   ScoreboardSite site_ = ScoreboardSite::Startup;
   long long updates_ = 0;
-  bool inUpdate_ = false;
-  std::string lastSeen_;
-  std::vector<std::string> pending_;
-  float outsBefore_ = 0;
-  int basesBefore_ = 0;
+  std::optional<PlayEvent> told_;
   std::vector<BoxGame> games_;
 };
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 std::string Number(float v) {
   if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
@@ -315,8 +232,7 @@ nlohmann::json TotalsJson(const TeamTotals& t) {
 
 BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner) {
   Watcher watcher;
-  FrameWatch host(inner, [&watcher](const Screen& screen) { watcher.Seen(screen); });
-  const ReplayOutcome outcome = Replay(recording, host, nullptr, [&watcher](Game& g) { watcher.Attach(g); });
+  const ReplayOutcome outcome = Replay(recording, inner, nullptr, [&watcher](Game& g) { watcher.Attach(g); });
   BoxScoreResult result;
   if (outcome.verdict == ReplayOutcome::Verdict::Differs) {
     result.error = outcome.line;

@@ -175,29 +175,22 @@ fs::path KeptFolder() {
   return KeptFolder(missing);
 }
 
-std::string KeptStamp(std::time_t when) {
+namespace {
+
+// `when` in local time, as `format` (strftime's) writes it.
+std::string LocalText(std::time_t when, const char* format) {
   std::tm local{};
   localtime_r(&when, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d_%H%M", &local);
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 
-std::string DateText(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+}  // namespace
 
-std::string ClockText(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
+std::string KeptStamp(std::time_t when) { return LocalText(when, "%Y-%m-%d_%H%M"); }
+std::string DateText(std::time_t when) { return LocalText(when, "%Y-%m-%d"); }
+std::string ClockText(std::time_t when) { return LocalText(when, "%H:%M:%S"); }
 
 std::string KeptName(const std::string& stamp, const End& end, int n) {
   std::string visitor = "Visitors", home = "Home";

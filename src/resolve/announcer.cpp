@@ -238,7 +238,7 @@ void ShowRunnerOutAtHome(Game& g) {
   screen.Plot(kOutMarkerX, kOutMarkerY, under);
   screen.Turtle(OUT_LETTER);
   g.s.outsCode += 2;  // the batter and the runner
-  layout::PrintAt(g.m.screen, layout::kMessageLine, kOutTryingToScore);
+  ShowMessage(g, kOutTryingToScore);
   g.s.runnerOutAtHome = 0;
 }
 
@@ -263,7 +263,7 @@ void AnnouncePlay(Game& g) {
       g.m.Sleep(1);
       messageText = ResultMessage(code);
     }
-    layout::PrintAt(g.m.screen, layout::kMessageLine, messageText);
+    ShowMessage(g, messageText);
   }
 
   RunRunnerNote(g, g.s.runnerNote);
@@ -272,7 +272,7 @@ void AnnouncePlay(Game& g) {
   if (homeRun) RestoreScoreboardText(g);
 
   WhiteOnBlack(g);
-  layout::PrintAt(g.m.screen, layout::kMessageLine, messageText);
+  ShowMessage(g, messageText);
 
   if (g.s.runnerOutAtHome >= 1) ShowRunnerOutAtHome(g);
 }

@@ -113,7 +113,7 @@ void ShowLetters(Game& g, float x, float y, std::string_view letters, int erase)
 
 void RunnerCaughtOff(Game& g, const PickoffRow& row) {
   GameState& s = g.s;
-  layout::PrintMessage(g.m.screen, "Runner caught off!       ");
+  ShowMessage(g, "Runner caught off!       ");
   g.m.Sleep(3);
   s.outsCode += 1;
   if (ThirdOut(s)) {
@@ -140,7 +140,7 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
   s.markY = ty + bag.errorScribble.dy;
   DrawErrorScribbleLeft(g);
   screen.Plot(dotX, dotY, under);
-  layout::PrintMessage(g.m.screen, "Error on throw!          ");
+  ShowMessage(g, "Error on throw!          ");
   g.m.Sleep(3);
   s.baseState = row.afterError;
   s.runnerNote = row.runnerNote;
@@ -154,9 +154,10 @@ void ThrowGetsAway(Game& g, const PickoffRow& row, float tx, float ty, int under
 
 void PickoffThrow(Game& g) {
   GameState& s = g.s;
+  PlayBegins(g.obs, s, PlayKind::Pickoff);
   s.pickoffPlay = 1;
   layout::PrintBlanksAt(g.m.screen, layout::kMessageLine, layout::kMessageWidth);
-  layout::PrintMessage(g.m.screen, "Pick-off throw!          ");
+  ShowMessage(g, "Pick-off throw!          ");
   s.throwX = kMoundX;
   s.throwStartY = kMoundY;
   if (const int speed = GameSpeedSetting(s); speed != 0) {
@@ -184,7 +185,7 @@ void PickoffThrow(Game& g) {
       break;
     case Outcome::GetsBack:
       ShowLetters(g, tx + bag.gotBack.dx, ty + bag.gotBack.dy, SAFE_LETTER, under);
-      layout::PrintMessage(g.m.screen, "Runner gets back         ");
+      ShowMessage(g, "Runner gets back         ");
       g.m.Sleep(3);
       break;
     case Outcome::ThrowingError:

@@ -14,6 +14,7 @@
 #include "running/running.h"
 #include "scoreboard/layout.h"
 #include "scoreboard/marks.h"
+#include "scoreboard/scoreboard.h"
 #include "shell/game.h"
 #include "shell/speeds.h"
 
@@ -275,7 +276,7 @@ std::string_view ErrorOnStealOfSecond(Game& g, const StealWaits& waits) {
   LightUp(g, kSecond);
   s.playErrors += 1;
   ErrorScribbleFrom(g, 192, 150);
-  layout::PrintMessage(g.m.screen, kSafeOnError);
+  ShowMessage(g, kSafeOnError);
   Wait(g, 300, LoopClass::Field);
 
   ClearLights(g, kSecond);
@@ -298,7 +299,7 @@ std::string_view ErrorOnStealOfThird(Game& g, const StealWaits& waits) {
   g.m.Sleep(1);
   s.playErrors += 1;
   ErrorScribbleFrom(g, 46, 145);
-  layout::PrintMessage(g.m.screen, kSafeOnError);
+  ShowMessage(g, kSafeOnError);
   Wait(g, waits.second, LoopClass::Field);
 
   ClearLights(g, kThird);
@@ -326,7 +327,8 @@ void AttemptSteal(Game& g) {
   const bool single = s.baseState == 1 || s.baseState == 2;
   const bool doubleSteal = s.baseState == 12 || s.baseState == 13;
   if (!single && !doubleSteal) return;  // nobody can go: third is taken or the bases are empty
-  layout::PrintMessage(g.m.screen, single ? "Attempted steal           " : "Attempted double steal    ");
+  PlayBegins(g.obs, s, PlayKind::Steal);
+  ShowMessage(g, single ? "Attempted steal           " : "Attempted double steal    ");
 
   const Outcome outcome = (single ? kSingleStealOutcomes : kDoubleStealOutcomes)[roll - 1];
   std::string_view text;
@@ -336,7 +338,7 @@ void AttemptSteal(Game& g) {
     text = PlaySteal(g, *FindStealPlay(s.baseState, outcome), waits);
   }
 
-  layout::PrintMessage(g.m.screen, text);
+  ShowMessage(g, text);
   g.m.Sleep(3);
   if (ThirdOut(s)) {
     s.balls = 0;
@@ -346,10 +348,11 @@ void AttemptSteal(Game& g) {
 
 void StealHome(Game& g) {
   GameState& s = g.s;
+  PlayBegins(g.obs, s, PlayKind::Steal);
   s.skipScoreCheck = 1;
   const StealWaits waits = WaitsForSpeed(g, kStealHomeWaits);
   const bool safe = g.m.Decide(10) == 7;
-  layout::PrintMessage(g.m.screen, "Attempted steal           ");
+  ShowMessage(g, "Attempted steal           ");
   ClearLights(g, kThird);
 
   // The pitch comes in from the mound while the runner breaks for the plate.
@@ -363,7 +366,7 @@ void StealHome(Game& g) {
     s.outsCode += 1;
   }
   ShowMarks(g, std::array{Mark{safe ? Letter::S : Letter::O, 22, 187}});
-  layout::PrintMessage(g.m.screen, safe ? "Runner Steals Home!!!!!  " : "Out at home               ");
+  ShowMessage(g, safe ? "Runner Steals Home!!!!!  " : "Out at home               ");
   g.m.Sleep(3);
 }
 

@@ -61,6 +61,10 @@ constexpr std::array<BannerLetter, 10> kGrandSlamLetters = {{
 // G R A N D S L A wait after their fill; the M and the ! share one wait.
 constexpr int kGrandSlamLettersWithOwnWait = 8;
 
+// What the banners say, for whoever follows the play in words.
+constexpr std::string_view kHomeRunWords = "HOME RUN!!!!";
+constexpr std::string_view kGrandSlamWords = "GRAND SLAM!";
+
 constexpr std::string_view kHomeRunTune = "T250 L4 O3 C C D E D C D E...C C";
 constexpr std::string_view kGrandSlamTune =
     "T240 L4 C2 C2 O3 P4 O4 B- AA2 G+ A A .....G+A A2 G+ A O4 C O3 A. O4 C O3 B-1 G";
@@ -100,6 +104,7 @@ void StartHomeRunTune(Game& g) { StartTune(g, kHomeRunTune); }
 
 void ShowHomeRunBanner(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Banner);
+  PlayMessage(g.obs, kHomeRunWords);
   using colour::kBlack, colour::kWhite;
   constexpr int kRed = colour::kLightRed;
   for (int pass = 0; pass < 5; ++pass) {
@@ -123,6 +128,7 @@ void ShowHomeRunBanner(Game& g) {
 
 void ShowGrandSlamBanner(Game& g) {
   const ObservedPhase phase(g.obs, Phase::Banner);
+  PlayMessage(g.obs, kGrandSlamWords);
   using colour::kBlue, colour::kLightBlue, colour::kWhite;
   constexpr int kRed = colour::kLightRed;
   ClearBoard(g, 78);

@@ -221,6 +221,7 @@ void RedrawBoardHeader(Game& g) {
 }
 
 void UpdateScoreboard(Game& g) {
+  PlayBooked(g.obs, g.s);
   const ObservedScoreboard observed(g.obs);
   GameState& s = g.s;
   Screen& screen = g.m.screen;
@@ -270,6 +271,11 @@ void UpdateScoreboard(Game& g) {
     }
     ChangeToNextInning(g);
   }
+}
+
+void ShowMessage(Game& g, std::string_view text) {
+  layout::PrintMessage(g.m.screen, text);
+  PlayMessage(g.obs, text);
 }
 
 void CountFoulStrike(Game& g) {

@@ -8,6 +8,8 @@
 // (flight/flight.h). Otherwise the scoreboard calls no other game folder.
 #pragma once
 
+#include <string_view>
+
 namespace korvex {
 
 struct Game;
@@ -31,6 +33,8 @@ void UpdateScoreboard(Game& g);
 void RedrawBoardHeader(Game& g);
 // Files the half-inning's runs into its cell and redraws the line score.
 void UpdateLineScore(Game& g);
+// A message on the message line, told to the play under way.
+void ShowMessage(Game& g, std::string_view text);
 // A foul is a strike until the second.
 void CountFoulStrike(Game& g);
 

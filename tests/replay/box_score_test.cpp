@@ -13,7 +13,12 @@
 
 #include "platform/hosts/virtual_host.h"
 #include "platform/recording_host.h"
+#include "replay/checks.h"
+#include "replay/replayer.h"
+#include "shell/game.h"
+#include "shell/result_codes.h"
 #include "support/recorded_run.h"
+#include "support/watching_host.h"
 
 namespace korvex::replay {
 namespace {
@@ -155,6 +160,114 @@ TEST(BoxScore, AWalkAndAStrikeoutAfterTheCalledPitchAreTheirOwnPlays) {
   EXPECT_GT(strikeouts, 0);
   EXPECT_EQ(static_cast<float>(walks), game.totals[0].walks + game.totals[1].walks);
   EXPECT_EQ(static_cast<float>(strikeouts), game.totals[0].strikeouts + game.totals[1].strikeouts);
+}
+
+// What a player saw of each play, read off the frames the game showed: the
+// message line's words from the wind-up (or the booking before) to the
+// play's own update, a banner for its words, and the line as the update
+// finds it; a booking with nothing shown and nothing moved is no play.
+struct SeenPlay {
+  long long update;
+  std::vector<std::string> messages;
+  int outs, bases;
+  float runs, hits, errors;
+};
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::vector<SeenPlay> PlaysSeenOnTheFrames(const Recording& r) {
+  test::WatchingHost host;
+  std::vector<SeenPlay> plays;
+  std::vector<std::string> pending;
+  std::string lastSeen;
+  bool inUpdate = false, booking = false;
+  long long updates = 0;
+  float outsBefore = 0;
+  int basesBefore = 0;
+  Game* game = nullptr;
+  host.onPresent = [&](const Screen& screen) {
+    if (!game || inUpdate) return;
+    std::string line = MessageLine(screen);
+    if (line == lastSeen) return;
+    lastSeen = line;
+    if (!Trimmed(line).empty()) pending.push_back(Trimmed(line));
+  };
+  const ReplayOutcome outcome = Replay(r, host, nullptr, [&](Game& g) {
+    game = &g;
+    // The replay's own watchers are told first.
+    auto siteBefore = g.obs.onScoreboardSite;
+    auto enterBefore = g.obs.onScoreboardEnter;
+    auto returnBefore = g.obs.onScoreboardReturn;
+    auto phaseBefore = g.obs.onPhase;
+    g.obs.onScoreboardSite = [&, siteBefore](ScoreboardSite site) {
+      if (siteBefore) siteBefore(site);
+      booking = site != ScoreboardSite::Startup && site != ScoreboardSite::CheckedStart && site != ScoreboardSite::Speeds;
+    };
+    g.obs.onScoreboardEnter = [&, enterBefore] {
+      if (enterBefore) enterBefore();
+      const GameState& s = game->s;
+      ++updates;
+      inUpdate = true;
+      if (!booking) return;
+      std::vector<std::string> messages = std::move(pending);
+      const std::string now = Trimmed(MessageLine(game->m.screen));
+      if (!now.empty() && (messages.empty() || messages.back() != now)) messages.push_back(now);
+      const bool moved = s.playRuns != 0 || s.playHits != 0 || s.playErrors != 0 || s.atBatWalk != 0 ||
+                         s.atBatStrikeout != 0 || s.outsCode != outsBefore || s.baseState != basesBefore;
+      if (messages.empty() && !moved) return;
+      plays.push_back({updates, std::move(messages), static_cast<int>(s.outsCode) - (s.outsCode > 3 ? 4 : 0),
+                       s.baseState, s.playRuns, s.playHits, s.playErrors});
+    };
+    g.obs.onScoreboardReturn = [&, returnBefore] {
+      if (returnBefore) returnBefore();
+      inUpdate = false;
+      booking = false;
+      lastSeen = MessageLine(game->m.screen);
+      pending.clear();
+      outsBefore = game->s.outsCode;
+      basesBefore = game->s.baseState;
+    };
+    g.obs.onPhase = [&, phaseBefore](Phase phase, bool begin) {
+      if (phaseBefore) phaseBefore(phase, begin);
+      if (!begin) return;
+      if (phase == Phase::Windup) {
+        pending.clear();
+        lastSeen = MessageLine(game->m.screen);
+      } else if (phase == Phase::Banner) {
+        pending.emplace_back(game->s.homeRunFlag == kGrandSlamFlag ? "GRAND SLAM!" : "HOME RUN!!!!");
+      }
+    };
+  });
+  EXPECT_NE(outcome.verdict, ReplayOutcome::Verdict::Differs) << outcome.line;
+  return plays;
+}
+
+// The plays of the box score come from the game's play events; every play
+// a player saw on the frames is there, with the words he read, and no other.
+TEST(BoxScore, ThePlaysAreTheOnesSeenOnTheMessageLine) {
+  for (const auto& entry : fs::directory_iterator(Kept(""))) {
+    if (entry.path().extension() != ".kvxr") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const Recording r = test::ReadRecordingFile(entry.path());
+    const std::vector<SeenPlay> seen = PlaysSeenOnTheFrames(r);
+    std::vector<BoxPlay> plays;
+    for (const BoxGame& game : BoxOf(r).games) plays.insert(plays.end(), game.plays.begin(), game.plays.end());
+    ASSERT_EQ(plays.size(), seen.size());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+      const SeenPlay& s = seen[k];
+      const BoxPlay& p = plays[k];
+      ASSERT_EQ(p.update, s.update);
+      EXPECT_EQ(p.messages, s.messages) << "update " << s.update;
+      EXPECT_EQ(p.outs, s.outs) << "update " << s.update;
+      EXPECT_EQ(p.bases, s.bases) << "update " << s.update;
+      EXPECT_EQ(p.runs, s.runs) << "update " << s.update;
+      EXPECT_EQ(p.hits, s.hits) << "update " << s.update;
+      EXPECT_EQ(p.errors, s.errors) << "update " << s.update;
+    }
+  }
 }
 
 TEST(BoxScore, ReadsAsTextAndAsJson) {

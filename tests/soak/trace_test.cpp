@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -198,6 +199,54 @@ TEST(Trace, LinesShowTheMessageAndTheFlightsOfBattedBalls) {
     }
   }
   EXPECT_GT(contacts, 0);
+}
+
+// The play each booking told: where the record stood before it (the line
+// before left it there) and as its update found it, at the site its kind is
+// booked at; a line of no play says null.
+TEST(Trace, BookingLinesTellTheirPlay) {
+  const TracedGames& run = MixRun();
+  const std::map<std::string, std::set<std::string>> sitesOfKind = {
+      {"battedBall", {"contact"}}, {"walk", {"walk"}}, {"strikeout", {"strikeout"}},
+      {"steal", {"called", "stealHome"}}, {"pickoff", {"called", "pickoffThirdOut"}},
+      {"wildPitch", {"called"}}, {"passedBall", {"called"}}, {"hitByPitch", {"called"}}, {"balk", {"called"}}};
+  const auto outs = [](const Json& record) {
+    const float code = record.at("outsCode").get<float>();
+    return static_cast<int>(code) - (code > 3 ? 4 : 0);
+  };
+  std::map<std::string, int> kinds;
+  for (std::size_t i = 1; i < run.lines.size(); ++i) {
+    const Json& line = run.lines[i];
+    const std::string where = "line " + std::to_string(i + 1);
+    const Json& play = line.at("play");
+    if (play.is_null()) continue;
+    const std::string kind = play.at("kind").get<std::string>();
+    ++kinds[kind];
+    ASSERT_TRUE(sitesOfKind.contains(kind)) << where << " " << kind;
+    EXPECT_TRUE(sitesOfKind.at(kind).contains(line.at("site").get<std::string>())) << where << " " << kind;
+    const Json& before = run.lines[i - 1].at("post");
+    const Json& at = line.at("pre");
+    EXPECT_EQ(play.at("outsBefore").get<int>(), outs(before)) << where;
+    EXPECT_EQ(play.at("basesBefore").get<int>(), before.at("baseState").get<int>()) << where;
+    EXPECT_EQ(play.at("outsAfter").get<int>(), outs(at)) << where;
+    EXPECT_EQ(play.at("basesAfter").get<int>(), at.at("baseState").get<int>()) << where;
+    EXPECT_EQ(play.at("inning").get<float>(), at.at("inning").get<float>()) << where;
+    EXPECT_EQ(play.at("half").get<std::string>(), at.at("outsCode").get<float>() > 3 ? "bottom" : "top") << where;
+    EXPECT_EQ(play.at("runs").get<float>(), at.at("playRuns").get<float>()) << where;
+    EXPECT_EQ(play.at("hits").get<float>(), at.at("playHits").get<float>()) << where;
+    EXPECT_EQ(play.at("errors").get<float>(), at.at("playErrors").get<float>()) << where;
+    // The score after the play is the one the update leaves.
+    EXPECT_EQ(play.at("score").at(0).get<float>(), line.at("post").at("visitorRuns").get<float>()) << where;
+    EXPECT_EQ(play.at("score").at(1).get<float>(), line.at("post").at("homeRuns").get<float>()) << where;
+    if (kind == "battedBall") {
+      EXPECT_EQ(play.at("result").get<float>(), at.at("playResult").get<float>()) << where;
+    }
+    for (const Json& m : play.at("messages")) {
+      EXPECT_FALSE(m.get<std::string>().empty()) << where;
+      EXPECT_NE(m.get<std::string>().back(), ' ') << where;
+    }
+  }
+  for (const char* kind : {"battedBall", "walk", "strikeout"}) EXPECT_GT(kinds[kind], 0) << kind;
 }
 
 // Every draw follows from the one before by the generator's formula, so no

@@ -67,6 +67,7 @@ void Session::WatchChance() {
   m.onReseed = [this](double v) { trace_->Reseed(v, game_.m.lastClockText(), game_.m.clock() * 1000); };
   game_.obs.onSwing = [this](double x) { trace_->Swing(x); };
   game_.obs.onCall = [this](float x, float y, int swingFlag) { trace_->Call(x, y, swingFlag); };
+  game_.obs.onPlay = [this](const PlayEvent& play) { trace_->Play(play); };
 }
 
 void Session::WatchPolls() {

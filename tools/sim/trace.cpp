@@ -69,6 +69,41 @@ void Trace::BallDot(float x, float row) {
   flight.last = std::pair{x, row};
 }
 
+void Trace::Play(const PlayEvent& play) {
+  std::string& out = play_;
+  out = "{\"kind\":";
+  AppendJsonString(out, PlayKindName(play.kind));
+  out += ",\"inning\":";
+  AppendJsonInt(out, play.inning);
+  out += play.homeBatting ? ",\"half\":\"bottom\"" : ",\"half\":\"top\"";
+  out += ",\"outsBefore\":";
+  AppendJsonInt(out, play.outsBefore);
+  out += ",\"outsAfter\":";
+  AppendJsonInt(out, play.outsAfter);
+  out += ",\"basesBefore\":";
+  AppendJsonInt(out, play.basesBefore);
+  out += ",\"basesAfter\":";
+  AppendJsonInt(out, play.basesAfter);
+  out += ",\"result\":";
+  AppendJsonInt(out, play.result);
+  out += ",\"messages\":[";
+  for (std::size_t i = 0; i < play.messages.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, play.messages[i]);
+  }
+  out += "],\"runs\":";
+  AppendJsonFloat(out, play.runs);
+  out += ",\"hits\":";
+  AppendJsonFloat(out, play.hits);
+  out += ",\"errors\":";
+  AppendJsonFloat(out, play.errors);
+  out += ",\"score\":[";
+  AppendJsonFloat(out, play.score[0]);
+  out += ',';
+  AppendJsonFloat(out, play.score[1]);
+  out += "]}";
+}
+
 void Trace::Enter(const GameState& s) {
   pre_.clear();
   preFields_.Append(pre_, s);
@@ -110,6 +145,8 @@ void Trace::Return(const GameState& s, std::string_view message, int game, std::
 
   line += ",\"message\":";
   AppendJsonString(line, message);
+  line += ",\"play\":";
+  line += play_.empty() ? "null" : play_;
   line += ",\"flights\":[";
   bool firstFlight = true;
   for (const Flight& flight : flights_) {
@@ -137,6 +174,7 @@ void Trace::Return(const GameState& s, std::string_view message, int game, std::
   if (lines_.size() >= kHandedOver) Flush();
 
   draws_.clear();
+  play_.clear();
   flights_.clear();
   swingX_.reset();
   call_.reset();

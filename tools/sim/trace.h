@@ -1,6 +1,7 @@
 // The play-by-play trace: one JSON line for every scoreboard update, written
 // as the update returns, with the chance drawn since the line before, the
-// whole record before and after, the swing and the umpire's last look.
+// whole record before and after, the swing and the umpire's last look, and
+// the play the update booked.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "shell/game_state.h"
+#include "shell/observer.h"
 #include "state_fields.h"
 
 namespace korvex::sim {
@@ -36,6 +38,9 @@ class Trace {
   void FlightBegins() { flights_.emplace_back(); }
   void BallDot(float x, float row);
 
+  // The play the next update books, told just before it starts.
+  void Play(const PlayEvent& play);
+
   // UpdateScoreboard starts: the record as it finds it.
   void Enter(const GameState& s);
   // UpdateScoreboard returns: writes the line.
@@ -56,6 +61,7 @@ class Trace {
   long long seq_ = 0;
   std::string draws_;  // the items of "draws" since the last line
   std::string pre_;
+  std::string play_;  // the play as it is written, empty for none
   ScalarFieldWriter preFields_, postFields_;
   // The lines not yet handed to the file. A trace runs to megabytes a game:
   // handed over a megabyte at a time it costs a third of what writes of a
