@@ -288,6 +288,12 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     host.emplace(atStart, hooks);
+    // A key or button that cannot be had is named, and its default plays.
+    for (const std::string& problem : host->bindingProblems()) {
+      const std::string line = "korvex: " + desktop::Shown(file) + ": " + problem;
+      std::cerr << line << '\n';
+      notices.push_back(AsNotice(line));
+    }
     for (const std::string& line : notices) host->ShowNotice(line);
     EndOnSignalsLikeClosing();
     status = recording ? WatchReplay(*host, *recording, *options.replayFile) : Play(*host, *recorder);

@@ -44,7 +44,8 @@ korvex_sources(PLATFORM_SOURCES src/platform
   screen_text.cpp
   screen_turtle.cpp
   speaker.cpp
-  text_number.cpp)
+  text_number.cpp
+  wait_keys.cpp)
 korvex_sources(PNG_SOURCES src/platform
   png.cpp)
 # The recordings; the reader of their files is REPLAY_READER_SOURCES.

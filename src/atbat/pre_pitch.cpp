@@ -52,13 +52,13 @@ void ClearTheBoard(Game& g) {
   }
 }
 
-std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) {
+std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt, const LineQuestion& question) {
   g.m.screen.Locate(at.row, at.col);
   // Mend: line input stays on its row (docs/fidelity.md)
   // Typing stays within the part of the board the dialog clears again.
   const int clearedEnd = layout::kSpeedDialogColumn + layout::kSpeedDialogBlanks;
   const int room = clearedEnd - (at.col + static_cast<int>(prompt.size()));
-  return g.m.InputLine(prompt, static_cast<std::size_t>(std::max(room, 0)));
+  return g.m.InputLine(prompt, static_cast<std::size_t>(std::max(room, 0)), question);
 }
 
 }  // namespace
@@ -66,13 +66,13 @@ std::string AskOnTheBoard(Game& g, layout::TextPos at, std::string_view prompt) 
 void ChangeSpeedsDialog(Game& g) {
   for (;;) {
     ClearTheBoard(g);
-    g.s.gameSpeedText = AskOnTheBoard(g, layout::kGameSpeedPrompt, kNewGameSpeedPrompt);
+    g.s.gameSpeedText = AskOnTheBoard(g, layout::kGameSpeedPrompt, kNewGameSpeedPrompt, kGameSpeedQuestion);
     if (SpeedAccepted(g.s.gameSpeedText)) break;
     g.m.Beep();
   }
   for (;;) {
     ClearTheBoard(g);
-    g.s.pitchSpeedText = AskOnTheBoard(g, layout::kPitchSpeedPrompt, kNewPitchSpeedPrompt);
+    g.s.pitchSpeedText = AskOnTheBoard(g, layout::kPitchSpeedPrompt, kNewPitchSpeedPrompt, kPitchSpeedQuestion);
     if (SpeedAccepted(g.s.pitchSpeedText)) break;
     g.m.Beep();
   }
@@ -94,7 +94,7 @@ Next PrePitchWait(Game& g) {
     bool helpShown = false;
     Choice choice = Choice::Nothing;
     while (choice == Choice::Nothing) {
-      choice = ChoiceOf(g.m.ReadKey());
+      choice = ChoiceOf(g.m.ReadKey(WaitKind::Keys));
       if (choice == Choice::Help) {
         // Once the help line is up, H has nothing more to show.
         if (!helpShown) layout::PrintAt(g.m.screen, layout::kMessageLine, kHelpLine);

@@ -217,6 +217,7 @@ WindowSettings ToKeep(const WindowSettings& kept, const WindowSettings& atStart,
   take(&WindowSettings::muted);
   take(&WindowSettings::scale);
   take(&WindowSettings::pauseOnFocusLoss);
+  take(&WindowSettings::answers);
   return out;
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -48,6 +50,81 @@ constexpr FlagKey kFlagKeys[] = {
 };
 
 constexpr std::string_view kScaleKey = "scale";
+
+// The tables of keys and buttons of the player's choosing, by action, and of
+// the answers last given at the start of a game, by question.
+struct NamesTable {
+  std::string_view name;
+  ChosenNames WindowSettings::*field;
+  std::initializer_list<std::string_view> actions;
+};
+const NamesTable kNamesTables[] = {
+    {"keys", &WindowSettings::keys, {"swing", "pitch", "help", "speeds", "quit", "pause"}},
+    {"controller", &WindowSettings::buttons, {"swing", "no", "pitch", "help", "pause"}},
+};
+constexpr std::string_view kAnswersTable = "answers";
+// An answer longer than any line the game asks for is no answer of its.
+constexpr std::size_t kLongestAnswer = 80;
+constexpr std::size_t kLongestName = 40;
+
+bool Printable(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+// A key's or button's name, or a list of them.
+std::optional<std::vector<std::string>> NamesOf(const toml::node& value) {
+  const auto fits = [](const std::string& name) { return !name.empty() && name.size() <= kLongestName && Printable(name); };
+  if (const auto one = value.value_exact<std::string>()) {
+    if (!fits(*one)) return std::nullopt;
+    return std::vector<std::string>{*one};
+  }
+  const toml::array* list = value.as_array();
+  if (!list || list->empty()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const toml::node& item : *list) {
+    const auto name = item.value_exact<std::string>();
+    if (!name || !fits(*name)) return std::nullopt;
+    names.push_back(*name);
+  }
+  return names;
+}
+
+// Takes a table of names or the answers; what is wrong with it, or empty.
+std::string TakeTable(std::string_view key, const toml::node& value, WindowSettings& settings,
+                      std::vector<std::pair<std::uint32_t, std::string>>& unknown) {
+  const toml::table* table = value.as_table();
+  if (!table) return std::string(key) + ": wants a table";
+  if (key == kAnswersTable) {
+    for (auto&& [tag, answer] : *table) {
+      const auto text = answer.value_exact<std::string>();
+      if (!text || text->size() > kLongestAnswer || !Printable(*text)) {
+        return std::string(key) + "." + Clipped(std::string(tag.str()), 20) + ": wants a line of text";
+      }
+      settings.answers[std::string(tag.str())] = *text;
+    }
+    return {};
+  }
+  for (const NamesTable& row : kNamesTables) {
+    if (row.name != key) continue;
+    for (auto&& [action, names] : *table) {
+      if (std::find(row.actions.begin(), row.actions.end(), action.str()) == row.actions.end()) {
+        unknown.emplace_back(action.source().begin.line, std::string(key) + "." + std::string(action.str()));
+        continue;
+      }
+      const auto taken = NamesOf(names);
+      if (!taken) return std::string(key) + "." + std::string(action.str()) + ": wants a name or a list of names";
+      (settings.*row.field)[std::string(action.str())] = *taken;
+    }
+  }
+  return {};
+}
+
+bool KnownTable(std::string_view key) {
+  for (const NamesTable& row : kNamesTables) {
+    if (row.name == key) return true;
+  }
+  return key == kAnswersTable;
+}
 
 // Takes the value of a key the game knows into `settings`; what is wrong
 // with it, or empty.
@@ -165,6 +242,11 @@ SettingsText ReadSettingsText(std::string_view text) {
   }
   std::vector<std::pair<std::uint32_t, std::string>> unknown;  // line, key
   for (auto&& [key, value] : table) {
+    if (KnownTable(key.str())) {
+      std::string problem = TakeTable(key.str(), value, read.settings, unknown);
+      if (!problem.empty()) read.problems.push_back(std::move(problem));
+      continue;
+    }
     if (!KnownKey(key.str())) {
       unknown.emplace_back(key.source().begin.line, std::string(key.str()));
       continue;
@@ -184,8 +266,29 @@ std::string SettingsToText(const WindowSettings& settings) {
   }
   for (const FlagKey& row : kFlagKeys) table.insert(row.name, settings.*row.field);
   table.insert(kScaleKey, std::string(NameOf(settings.scale)));
+  for (const NamesTable& row : kNamesTables) {
+    const ChosenNames& chosen = settings.*row.field;
+    if (chosen.empty()) continue;
+    toml::table names;
+    for (const auto& [action, list] : chosen) {
+      if (list.size() == 1) {
+        names.insert(action, list.front());
+      } else {
+        toml::array items;
+        for (const std::string& name : list) items.push_back(name);
+        names.insert(action, std::move(items));
+      }
+    }
+    table.insert(row.name, std::move(names));
+  }
+  if (!settings.answers.empty()) {
+    toml::table answers;
+    for (const auto& [tag, answer] : settings.answers) answers.insert(tag, answer);
+    table.insert(kAnswersTable, std::move(answers));
+  }
   std::ostringstream out;
-  out << "# Korvex Baseball: the window and the sound, as last left. Written by the game.\n"
+  out << "# Korvex Baseball: the window and the sound as last left, the keys and buttons of your\n"
+      << "# choosing ([keys], [controller]) and the answers last given. Written by the game.\n"
       << table << '\n';
   return out.str();
 }

@@ -1,5 +1,8 @@
 // The settings kept between runs: window size, fullscreen, volume, mute,
-// scale mode and pause on focus loss, in $XDG_CONFIG_HOME/korvex/settings.toml.
+// scale mode and pause on focus loss, the keys and controller buttons of the
+// player's choosing ([keys], [controller]: action = SDL name, or a list of
+// them) and the answers last given at the start of a game ([answers]), in
+// $XDG_CONFIG_HOME/korvex/settings.toml.
 #pragma once
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/speaker.h"
 
@@ -13,6 +14,33 @@ namespace korvex {
 
 class Screen;
 class Keyboard;
+
+// What the game waits for, told to the host as each wait begins, so that a
+// host can turn a controller's buttons (or a touch) into the keys that answer
+// it and offer an answer given before. Nothing a host does with it changes
+// the game: the keys it types are the keys the game already reads.
+enum class WaitKind {
+  Running,   // no wait: the game runs on (a key may still end a pause in it)
+  Catching,  // the game runs and its traps catch the keys they are for
+  AnyKey,    // a page that goes on at any key
+  Keys,      // one of a few keys, the others ignored
+  YesNo,     // a question answered with Y, any other key meaning no
+  Line,      // a line typed and ended with Enter
+};
+
+// A line the game asks for, as a host may offer an answer to it.
+struct LineQuestion {
+  std::string_view tag;          // which question: the same tag whenever it is asked
+  int lowest = 0, highest = 0;   // a number from lowest to highest; 0 and 0: any text
+  std::string_view firstAnswer;  // offered while no answer was given before ("": none)
+  bool number() const { return lowest != 0 || highest != 0; }
+};
+
+struct KeyWait {
+  WaitKind kind = WaitKind::Running;
+  LineQuestion line;       // Line: the question
+  std::string_view typed;  // Line: what is typed into it so far
+};
 
 // Thrown by a host from any call when the program must end at once (the
 // window was closed, a test's script of keys ran out). main() catches it.
@@ -64,6 +92,13 @@ class Host {
     (void)machineSeconds;
     (void)keyboard;
   }
+  // What the game waits for from now on (the views last only for the call).
+  // Told before the first look at the keyboard of each wait, and for a line
+  // again before each key of it; Running when the wait is over.
+  virtual void WaitBegins(const KeyWait& /*wait*/) {}
+  // A line was ended with Enter and fits its question (a number in range, or
+  // any text but an empty one): a host may keep it to offer next time.
+  virtual void LineAnswered(std::string_view /*tag*/, std::string_view /*line*/) {}
 };
 
 }  // namespace korvex

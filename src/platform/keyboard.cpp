@@ -63,6 +63,13 @@ TrapState Keyboard::trapState(int n) const {
   return t ? t->state : TrapState::Off;
 }
 
+bool Keyboard::anyTrapOn() const {
+  for (int n = 1; n <= kTraps; ++n) {
+    if (traps_[n].defined && traps_[n].state == TrapState::On) return true;
+  }
+  return false;
+}
+
 bool Keyboard::trapPending(int n) const {
   const Trap* t = trap(n);
   return t && t->pending;

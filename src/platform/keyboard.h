@@ -56,6 +56,8 @@ class Keyboard {
   void TrapOff(int n);
   void TrapHold(int n);
   TrapState trapState(int n) const;
+  // Some defined trap is on: a key it is for would be caught now.
+  bool anyTrapOn() const;
   bool trapPending(int n) const;
   // Runs the handler of each pending trap that is on, once, and clears its mark;
   // the trap is held while its handler runs and switched back on afterwards

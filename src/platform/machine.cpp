@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/text_number.h"
+
 namespace korvex {
 
 namespace {
@@ -93,7 +95,19 @@ double Machine::FrameAfter(double t) {
 
 // --- keys
 
-Key Machine::ReadKey() { return AwaitKey(nullptr); }
+Key Machine::ReadKey(WaitKind kind) {
+  TellWait(kind);
+  const Key key = AwaitKey(nullptr);
+  TellWait(WaitKind::Running);
+  return key;
+}
+
+void Machine::TellWait(WaitKind kind, const LineQuestion& question, std::string_view typed) {
+  const bool running = kind == WaitKind::Running || kind == WaitKind::Catching;
+  if (running && kind == toldWait_) return;
+  toldWait_ = kind;
+  host_.WaitBegins(KeyWait{kind, question, typed});
+}
 
 Key Machine::AwaitKey(const std::function<double()>& whileWaiting) {
   constexpr double kNothingDue = std::numeric_limits<double>::infinity();
@@ -132,7 +146,7 @@ Key Machine::ReadKeyAtCursor(int colour, int row, int col) {
   });
 }
 
-std::string Machine::InputLine(std::string_view prompt, std::size_t longest) {
+std::string Machine::InputLine(std::string_view prompt, std::size_t longest, const LineQuestion& question) {
   Charge();
   screen.PrintText(prompt);
   // Mend: line input stays on its row (docs/fidelity.md)
@@ -150,8 +164,15 @@ std::string Machine::InputLine(std::string_view prompt, std::size_t longest) {
     // would take one away, not past the end of the row.
     const bool full = line.size() >= fits && !typedAt.empty();
     const auto [cursorRow, cursorCol] = full ? typedAt.back() : std::pair{screen.cursorRow(), screen.cursorColumn()};
+    TellWait(WaitKind::Line, question, line);
     const Key key = ReadKeyAtCursor(cursorColour, cursorRow, cursorCol);
-    if (key.ch == '\r') return line;
+    if (key.ch == '\r') {
+      TellWait(WaitKind::Running);
+      const double value = ValueOfText(line);
+      const bool answers = question.number() ? value >= question.lowest && value <= question.highest : !line.empty();
+      if (answers && !question.tag.empty()) host_.LineAnswered(question.tag, line);
+      return line;
+    }
     if (key.ch == '\b') {
       if (line.empty()) continue;
       line.pop_back();
@@ -200,6 +221,7 @@ void Machine::FlushKeys() {
 
 void Machine::PollTraps() {
   Charge();
+  TellWait(keyboard.anyTrapOn() ? WaitKind::Catching : WaitKind::Running);
   host_.ServePollPoint(clock_, keyboard);
   if (beforePoll) beforePoll();
   keyboard.PollTraps();

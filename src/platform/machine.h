@@ -45,10 +45,12 @@ class Machine {
   void Advance(double seconds);
 
   // --- keys
-  Key ReadKey();                                  // waits for one key, no echo
+  // Waits for one key, no echo; the host is told what kind of wait it is.
+  Key ReadKey(WaitKind kind = WaitKind::AnyKey);
   // Echoed at the cursor, Enter ends; at most `longest` characters and never
-  // beyond the end of the prompt's row.
-  std::string InputLine(std::string_view prompt, std::size_t longest = kRestOfRow);
+  // beyond the end of the prompt's row. The host is told the question.
+  std::string InputLine(std::string_view prompt, std::size_t longest = kRestOfRow,
+                        const LineQuestion& question = {});
   // Ends early on a key pressed during the wait, which stays queued.
   void Sleep(double seconds);
   // Forgets every key typed so far, so that a question is answered only by a
@@ -84,6 +86,9 @@ class Machine {
   // it waits.
   Key ReadKeyAtCursor(int colour, int row, int col);
   void Play(const SoundRequest& request);
+  // Tells the host what is waited for; Running and Catching only when they
+  // change, so the polling points cost nothing.
+  void TellWait(WaitKind kind, const LineQuestion& question = {}, std::string_view typed = {});
   // Moves the clock to `t` (never backwards) and runs a frame if one is due.
   void AdvanceTo(double t);
   void Frame();
@@ -100,6 +105,7 @@ class Machine {
   double nextFrame_ = kFrameSeconds;
   std::uint64_t shownChanges_ = ~std::uint64_t{0};  // the screen's changes at the last presentation
   std::string lastClockText_;
+  WaitKind toldWait_ = WaitKind::Running;
 };
 
 }  // namespace korvex

@@ -75,6 +75,9 @@ class RecordingHost : public Host {
   // next key recorded. Frames skipped still count as delivery points.
   double NoKeyBefore() const override;
   void FramesSkipped(std::uint64_t count) override;
+  // Passed on: what the game waits for changes none of its inputs.
+  void WaitBegins(const KeyWait& wait) override { inner_.WaitBegins(wait); }
+  void LineAnswered(std::string_view tag, std::string_view line) override { inner_.LineAnswered(tag, line); }
 
   // The inner host paused the game (told as information).
   void NotePause(bool begins);

@@ -113,7 +113,7 @@ void FinishGame(Game& g) {
   // A key typed during the last play or the final screen answers nothing.
   g.m.FlushKeys();
   if (g.obs.onGameOver) g.obs.onGameOver();
-  const Key key = g.m.ReadKey();
+  const Key key = g.m.ReadKey(WaitKind::YesNo);
   if (key.ch == 'Y' || key.ch == 'y') {
     s.replayRequested += 1;
   } else {

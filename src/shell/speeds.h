@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/text_number.h"
 #include "shell/game_state.h"
 
@@ -29,6 +30,11 @@ inline std::optional<int> PitchingSpeedIndex(const GameState& s) {
   if (setting == 0) return std::nullopt;
   return setting - 1;
 }
+
+// The two speeds as questions, at the start and after S alike: the host may
+// offer the answer last given to either.
+inline constexpr LineQuestion kGameSpeedQuestion{"game_speed", 1, 20, ""};
+inline constexpr LineQuestion kPitchSpeedQuestion{"pitching_speed", 1, 20, ""};
 
 // A typed speed is taken when the number the text starts with lies within 1
 // to 20; "2.5" is taken too, and so is "1e1".

@@ -78,11 +78,12 @@ constexpr PageLine kMoreInformationPage[] = {
 struct Prompt {
   int row, col;
   std::string_view text;
+  LineQuestion question;  // as the host may offer an answer to it
 };
-constexpr Prompt kGameSpeedPrompt{8, 15, "Choose the Game Speed You Want (1 - 20) "};
-constexpr Prompt kPitchSpeedPrompt{15, 15, "Choose the Pitching Speed You Want (1 - 20) "};
-constexpr Prompt kVisitorPrompt{17, 25, "Enter name of visiting team: "};
-constexpr Prompt kHomePrompt{19, 25, "Enter name of home team: "};
+constexpr Prompt kGameSpeedPrompt{8, 15, "Choose the Game Speed You Want (1 - 20) ", kGameSpeedQuestion};
+constexpr Prompt kPitchSpeedPrompt{15, 15, "Choose the Pitching Speed You Want (1 - 20) ", kPitchSpeedQuestion};
+constexpr Prompt kVisitorPrompt{17, 25, "Enter name of visiting team: ", {"visitors", 0, 0, "Visitors"}};
+constexpr Prompt kHomePrompt{19, 25, "Enter name of home team: ", {"home", 0, 0, "Home"}};
 
 constexpr std::string_view kOpeningTune = "O4 l2 B B L8 G  L4 A G D2";
 
@@ -90,7 +91,7 @@ constexpr float kDegreeFactor = 0.0177453f;
 
 std::string Ask(Game& g, const Prompt& prompt) {
   g.m.screen.Locate(prompt.row, prompt.col);
-  return g.m.InputLine(prompt.text);
+  return g.m.InputLine(prompt.text, Machine::kRestOfRow, prompt.question);
 }
 
 void ShowPage(Screen& screen, std::span<const PageLine> lines) {

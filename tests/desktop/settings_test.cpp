@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/files.h"
+#include "desktop/options.h"
 #include "temp_folder.h"
 
 namespace korvex::desktop {
@@ -80,6 +81,52 @@ TEST_F(Settings, UsesTheGoodKeysAndNamesTheBadOnes) {
   EXPECT_EQ(mixed.problems.size(), 1u);
   EXPECT_TRUE(mixed.settings.muted);
   EXPECT_EQ(mixed.settings.scale, ScaleMode::Crt);
+}
+
+TEST_F(Settings, KeysButtonsAndTheLastAnswersAreKept) {
+  WindowSettings chosen;
+  chosen.keys = {{"swing", {"Left Ctrl"}}, {"pitch", {"F5", "P"}}};
+  chosen.buttons = {{"swing", {"rightshoulder"}}};
+  chosen.answers = {{"game_speed", "12"}, {"home", "Mudville Nine"}};
+  const SettingsText read = ReadSettingsText(SettingsToText(chosen));
+  EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+  EXPECT_EQ(read.settings, chosen);
+  // As a player writes them.
+  const SettingsText typed = ReadSettingsText(
+      "volume = 40\n[keys]\nswing = \"F\"\n[controller]\npitch = [\"x\", \"leftshoulder\"]\n"
+      "[answers]\nvisitors = \"Sox\"\n");
+  EXPECT_TRUE(typed.problems.empty()) << typed.problems.front();
+  EXPECT_EQ(typed.settings.volume, 40);
+  EXPECT_EQ(typed.settings.keys.at("swing"), std::vector<std::string>{"F"});
+  EXPECT_EQ(typed.settings.buttons.at("pitch"), (std::vector<std::string>{"x", "leftshoulder"}));
+  EXPECT_EQ(typed.settings.answers.at("visitors"), "Sox");
+
+  // What is wrong in them is named like any other bad key.
+  struct Case {
+    std::string text, named;
+  };
+  const Case cases[] = {
+      {"keys = \"space\"\n", "keys: wants a table"},
+      {"[keys]\nswing = 3\n", "keys.swing: wants a name"},
+      {"[keys]\nswing = []\n", "keys.swing: wants a name"},
+      {"[controller]\npitch = [\"x\", 2]\n", "controller.pitch: wants a name"},
+      {"[keys]\njump = \"j\"\n", "unknown key \"keys.jump\""},
+      {"[answers]\nhome = 5\n", "answers.home: wants a line of text"},
+      {"[answers]\nhome = \"" + std::string(81, 'x') + "\"\n", "answers.home"},
+      {"[answers]\nhome = \"tab\\there\"\n", "answers.home"},
+  };
+  for (const Case& c : cases) {
+    const SettingsText bad = ReadSettingsText(c.text);
+    ASSERT_EQ(bad.problems.size(), 1u) << c.text;
+    EXPECT_NE(bad.problems.front().find(c.named), std::string::npos) << bad.problems.front();
+  }
+
+  // The answers given during a run are kept; the keys stay as the file has them.
+  WindowSettings atStart = chosen, now = chosen;
+  now.answers["game_speed"] = "7";
+  const WindowSettings kept = ToKeep(chosen, atStart, now);
+  EXPECT_EQ(kept.answers.at("game_speed"), "7");
+  EXPECT_EQ(kept.keys, chosen.keys);
 }
 
 TEST_F(Settings, ADamagedFileIsKeptAsideAndNamedInOneLine) {

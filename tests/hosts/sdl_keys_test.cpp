@@ -63,5 +63,51 @@ TEST(HostKeys, FindTheirActions) {
   }
 }
 
+// The keys and buttons of the settings: a bad one, or one bound twice, is
+// named in one line and the action keeps its default; good ones are taken,
+// a swap of two defaults too.
+TEST(ChosenBindings, ABadOrSharedOneIsNamedAndItsDefaultUsed) {
+  const auto keyOf = [](const Bindings& b, std::string_view action) {
+    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+      if (kKeyActions[i].name == action) return b.keys[i];
+    }
+    return std::vector<SDL_Keycode>{};
+  };
+  struct Case {
+    ChosenNames keys, buttons;
+    std::vector<std::string> problems;  // what each line names, in order
+    SDL_Keycode swing, pitch;
+  };
+  const Case cases[] = {
+      {{}, {}, {}, SDLK_SPACE, SDLK_p},
+      {{{"swing", {"F"}}}, {}, {}, SDLK_f, SDLK_p},
+      {{{"swing", {"P"}}, {"pitch", {"Space"}}}, {}, {}, SDLK_p, SDLK_SPACE},  // a swap
+      {{{"swing", {"Nonesuch"}}}, {}, {"keys.swing: \"Nonesuch\" is no key SDL knows; \"Space\" used"},
+       SDLK_SPACE, SDLK_p},
+      {{{"swing", {"P"}}}, {}, {"keys.swing: \"P\" is also for pitch; \"Space\" used"}, SDLK_SPACE, SDLK_p},
+      // Two on one key: the first refused, the other keeps it.
+      {{{"swing", {"F"}}, {"pitch", {"F"}}}, {}, {"keys.swing: \"F\" is also for pitch; \"Space\" used"},
+       SDLK_SPACE, SDLK_f},
+      {{{"pitch", {"F11"}}}, {}, {"keys.pitch: \"F11\" is kept for the window; \"P\" used"}, SDLK_SPACE, SDLK_p},
+      {{}, {{"swing", {"trigger"}}}, {"controller.swing: \"trigger\" is no button SDL knows; \"a\" used"},
+       SDLK_SPACE, SDLK_p},
+      {{}, {{"help", {"x"}}}, {"controller.help: \"x\" is also for pitch; \"y\" used"}, SDLK_SPACE, SDLK_p},
+      {{}, {{"no", {"dpup"}}}, {"controller.no: \"dpup\" is kept for stepping numbers; \"b\" used"},
+       SDLK_SPACE, SDLK_p},
+  };
+  for (const Case& c : cases) {
+    const ChosenBindings chosen = ChooseBindings(c.keys, c.buttons);
+    EXPECT_EQ(chosen.problems, c.problems);
+    EXPECT_EQ(keyOf(chosen.bindings, "swing"), std::vector<SDL_Keycode>{c.swing});
+    EXPECT_EQ(keyOf(chosen.bindings, "pitch"), std::vector<SDL_Keycode>{c.pitch});
+  }
+  // The buttons chosen, the rest as they were.
+  const ChosenBindings pad = ChooseBindings({}, {{"pitch", {"leftshoulder", "start"}}});
+  EXPECT_TRUE(pad.problems.empty());
+  EXPECT_EQ(pad.bindings.ButtonAction(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), 2u);
+  EXPECT_EQ(pad.bindings.ButtonAction(SDL_CONTROLLER_BUTTON_X), std::nullopt);
+  EXPECT_EQ(pad.bindings.ButtonAction(SDL_CONTROLLER_BUTTON_A), 0u);
+}
+
 }  // namespace
 }  // namespace korvex

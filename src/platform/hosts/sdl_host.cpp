@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,10 @@ void QuietenSoundLibraries() {
 
 SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
     : muted_(settings.muted), settings_(settings), hooks_(std::move(hooks)) {
+  ChosenBindings chosen = ChooseBindings(settings.keys, settings.buttons);
+  bindings_ = std::move(chosen.bindings);
+  bindingProblems_ = std::move(chosen.problems);
+  waitKeys_.answers = settings.answers;
   QuietenSoundLibraries();
   const bool driverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
   if (!driverChosen) PassOverUnreachableWayland();
@@ -176,11 +181,16 @@ SdlHost::SdlHost(const WindowSettings& settings, SdlHostHooks hooks)
   OpenSound();
   // Controllers plugged in now or later announce themselves as events.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  OpenTestPad();
 }
 
 SdlHost::~SdlHost() { Close(); }
 
 void SdlHost::Close() {
+  if (testPad_) SDL_JoystickClose(testPad_);
+  testPad_ = nullptr;
+  if (testPadFd_ >= 0) close(testPadFd_);
+  testPadFd_ = -1;
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
   controllers_.clear();
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
@@ -348,6 +358,8 @@ double SdlHost::WaitForInputUpTo(double seconds, double calm) {
   RestSound();
   double longest = std::min(calm, kLongestRest);
   if (noticeUntil_ >= 0) longest = std::min(longest, std::max(0.0, noticeUntil_ - RealNow()));
+  // The test controller's FIFO wakes no wait: it is looked at every frame.
+  if (testPad_) longest = seconds;
   return WaitForInput(std::max(seconds, longest));
 }
 
@@ -360,7 +372,8 @@ double SdlHost::WaitForInput(double seconds) {
   if (seconds > 0) {
     const double ms = std::ceil(seconds * 1000);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 1e9)));
-    ServiceWindow(false);  // the wait has looked at the display's events
+    testPadPumped_ = true;  // the wait has looked at the joysticks too
+    ServiceWindow(false);   // the wait has looked at the display's events
   }
   return RealNow() - start;
 }

@@ -6,10 +6,15 @@
 // and F11 (fullscreen), Ctrl+F11 (the next picture: sharp, integer, crt),
 // Pause or Ctrl+P (stops the machine clock and the sound until pressed
 // again), F12 (sound off and on), Ctrl+minus and Ctrl+plus (volume),
-// PrintScreen and Ctrl+S (screenshot). A game controller's A button is the
-// space bar, its Start button is P and its Back button is Pause. What the
-// host says about them it shows in the title and over the picture, never on
-// the game's page.
+// PrintScreen and Ctrl+S (screenshot). What the host says about them it
+// shows in the title and over the picture, never on the game's page.
+//
+// A game controller types the keys that answer what the game waits for
+// (wait_keys.h): in play A is the space bar, X and Start are P, Y is H and
+// Back is Pause; at a line up and down step a number and A is Enter, on an
+// empty line the answer given last time; A and B answer yes and no; any
+// button goes on from a page. Tab at a line types the answer given last
+// time. The settings may choose other keys and buttons (sdl_keys.h).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,8 @@
 #include "platform/host.h"
 #include "platform/hosts/window_settings.h"
 #include "platform/png.h"
+#include "platform/wait_keys.h"
+#include "platform/hosts/sdl_keys.h"
 
 struct SDL_Window;
 struct SDL_Rect;
@@ -31,6 +38,7 @@ struct SDL_KeyboardEvent;
 struct SDL_TextInputEvent;
 struct SDL_ControllerDeviceEvent;
 struct SDL_ControllerButtonEvent;
+struct SDL_ControllerAxisEvent;
 struct _SDL_GameController;
 
 namespace korvex {
@@ -73,6 +81,14 @@ class SdlHost : public Host {
   // meanwhile, so that a swing is served at the first polling point after
   // the press rather than at the next frame.
   void ServePollPoint(double machineSeconds, Keyboard& keyboard) override;
+  // Follows what the game waits for, to map the controller and offer answers.
+  void WaitBegins(const KeyWait& wait) override;
+  // Keeps the answer with the settings (not while playing a recording back).
+  void LineAnswered(std::string_view tag, std::string_view line) override;
+
+  // A line for each key or button of the settings that could not be taken
+  // (its default is used).
+  const std::vector<std::string>& bindingProblems() const { return bindingProblems_; }
 
   // Playing a recording back: the game's keys are not taken; the space bar
   // pauses, F (or Tab held down) runs it 8 times as fast, Esc leaves (throws
@@ -110,6 +126,13 @@ class SdlHost : public Host {
   bool IsPauseKey(const SDL_KeyboardEvent& e) const;
   void OnControllerDevice(const SDL_ControllerDeviceEvent& e);
   void OnControllerButton(const SDL_ControllerButtonEvent& e, Keyboard& keyboard);
+  void OnControllerAxis(const SDL_ControllerAxisEvent& e, Keyboard& keyboard);
+  bool IsPauseButton(std::uint8_t button) const;
+  // The row of kKeyActions a key does now (a line takes its characters).
+  std::optional<std::size_t> BoundAction(int key) const;
+  // Every key the host gives the game goes through here.
+  void Give(Keyboard& keyboard, const Key& key);
+  void PressRole(PadRole role, Keyboard& keyboard);
   // Stops the machine clock and the sound until Pause is pressed again.
   void PauseUntilResumed();
   void ToggleFullscreen();
@@ -209,6 +232,20 @@ class SdlHost : public Host {
   bool fastToggled_ = false;  // playback: F pressed
 
   std::vector<_SDL_GameController*> controllers_;
+  int stickDirection_ = 0;  // the left stick held up (-1) or down (+1), or 0
+
+  // The window tests' virtual controller (KORVEX_TEST_PAD).
+  void OpenTestPad();
+  void FeedTestPad();
+  SDL_Joystick* testPad_ = nullptr;
+  int testPadFd_ = -1;
+  std::string testPadLines_;
+  int testPadHeld_ = -1;        // the button pressed on it, not yet let go
+  bool testPadPumped_ = true;   // SDL has looked at the joystick since its last change
+
+  Bindings bindings_;
+  std::vector<std::string> bindingProblems_;
+  WaitKeys waitKeys_;
 };
 
 }  // namespace korvex

@@ -36,7 +36,10 @@ inline constexpr double kProgramNoticeSeconds = 6;  // a longer line, of somethi
 // A fullscreen change may take the keyboard from the window for a moment:
 // that is no reason to pause.
 inline constexpr double kFocusSettling = 1.0;
-inline constexpr double kFastPlayback = 8;  // how much faster F and Tab run a replay
+inline constexpr double kFastPlayback = 8;
+// The left stick steps a number when pushed this far, and again after it
+// came back within kStickReleased (of 32767).
+inline constexpr int kStickPushed = 20000, kStickReleased = 8000;  // how much faster F and Tab run a replay
 
 // The smallest whole factor that blows `page` up to at least `picture`,
 // within what the renderer can hold.

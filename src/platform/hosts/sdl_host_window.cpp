@@ -291,7 +291,10 @@ void SdlHost::HandleWindowEvent(const SDL_Event& e) {
 void SdlHost::ServiceWindow(bool look) {
   lastService_ = RealNow();
   ExpireNotice();
-  if (look) SDL_PumpEvents();
+  if (look) {
+    SDL_PumpEvents();
+    testPadPumped_ = true;
+  }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0 ||
          SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0 ||

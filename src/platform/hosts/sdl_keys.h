@@ -5,11 +5,17 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/hosts/window_settings.h"
 #include "platform/keyboard.h"
 #include "platform/pc_keys.h"
+#include "platform/wait_keys.h"
 
 namespace korvex {
 
@@ -72,18 +78,59 @@ inline constexpr HostKeyRow kHostKeys[] = {
     {SDLK_PRINTSCREEN, 0, HostAction::Screenshot},
 };
 
-// A game controller's buttons as the keys they stand for (lower case as the
-// key types it without Shift).
-struct ButtonRow {
-  SDL_GameControllerButton button;
+// The keys the player may choose in the settings' [keys] table, by the name
+// of what each does: the key it types for the game (none: the host's pause)
+// and the key that does it unless another is chosen.
+struct KeyActionRow {
+  std::string_view name;
   char ch;
-  int scanCode;
+  SDL_Keycode key;
 };
-inline constexpr ButtonRow kControllerKeys[] = {
-    {SDL_CONTROLLER_BUTTON_A, ' ', kSpaceScanCode},
-    {SDL_CONTROLLER_BUTTON_START, 'p', PcScanCodeOf('p')},
+inline constexpr KeyActionRow kKeyActions[] = {
+    {"swing", ' ', SDLK_SPACE}, {"pitch", 'p', SDLK_p}, {"help", 'h', SDLK_h},
+    {"speeds", 's', SDLK_s},    {"quit", 'q', SDLK_q},  {"pause", 0, kPauseKey},
 };
-inline constexpr SDL_GameControllerButton kControllerPause = SDL_CONTROLLER_BUTTON_BACK;
+inline constexpr std::size_t kKeyActionCount = std::size(kKeyActions);
+
+// The same for a game controller's buttons ([controller]): the part each
+// plays (none: the host's pause) and its buttons unless others are chosen.
+// Up and down on the pad or the left stick are kept for stepping numbers.
+struct ButtonActionRow {
+  std::string_view name;
+  std::optional<PadRole> role;
+  SDL_GameControllerButton buttons[2];
+};
+inline constexpr ButtonActionRow kButtonActions[] = {
+    {"swing", PadRole::A, {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_INVALID}},
+    {"no", PadRole::B, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_INVALID}},
+    {"pitch", PadRole::X, {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START}},
+    {"help", PadRole::Y, {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_INVALID}},
+    {"pause", std::nullopt, {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_INVALID}},
+};
+inline constexpr std::size_t kButtonActionCount = std::size(kButtonActions);
+
+// The keys and buttons as chosen, each action's in the order of the tables.
+struct Bindings {
+  std::array<std::vector<SDL_Keycode>, kKeyActionCount> keys;
+  std::array<std::vector<SDL_GameControllerButton>, kButtonActionCount> buttons;
+
+  // The row of kKeyActions (kButtonActions) a key (button) is bound to.
+  std::optional<std::size_t> KeyAction(SDL_Keycode key) const;
+  std::optional<std::size_t> ButtonAction(SDL_GameControllerButton button) const;
+  // A key that does one of the actions unless it was moved elsewhere, and
+  // was: it does nothing now, outside a line.
+  bool MovedAway(SDL_Keycode key) const;
+};
+
+// The bindings of the settings (action name, SDL names), with a line for
+// each that cannot be taken: a name SDL does not know, a key the window
+// keeps for itself, or one key (button) for two actions. Such an action
+// keeps its default.
+struct ChosenBindings {
+  Bindings bindings;
+  std::vector<std::string> problems;
+};
+ChosenBindings ChooseBindings(const ChosenNames& keys, const ChosenNames& buttons);
 
 // The keys that type characters, other than letters and digits, by the
 // character each types unshifted; their scan codes are the PC's for it.

@@ -3,8 +3,11 @@
 // Nothing here changes what the game draws, asks or decides.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvex {
 
@@ -43,6 +46,9 @@ inline constexpr int kLargestWindowSide = 16384;
 inline constexpr int kVolumeStep = 10;
 inline constexpr int kFullVolume = 100;
 
+// Keys or buttons the player chose, by action ("swing"), as SDL names them.
+using ChosenNames = std::map<std::string, std::vector<std::string>>;
+
 struct WindowSettings {
   int width = 0, height = 0;  // the window (not fullscreen); 0: the largest 4:3 that fits the screen
   bool fullscreen = false;
@@ -50,6 +56,11 @@ struct WindowSettings {
   bool muted = false;
   ScaleMode scale = ScaleMode::Sharp;
   bool pauseOnFocusLoss = true;
+  // Beyond the window: the keys and controller buttons of the player's
+  // choosing, and the answers last given to the questions that start a game
+  // (by the question's tag), which the window's host offers again.
+  ChosenNames keys, buttons;
+  std::map<std::string, std::string> answers;
 
   bool operator==(const WindowSettings&) const = default;
 };
