@@ -89,7 +89,10 @@ void ExpectRecord(const Json& fields, const GameState& s, const std::string& whe
   ASSERT_TRUE(fields.is_object()) << where;
   ASSERT_EQ(fields.size(), list.size()) << where;
   std::size_t i = 0;
-  for (const auto& [name, value] : fields.items()) {
+  for (const auto& item : fields.items()) {
+    // Named, not bound: clang 14 lambdas cannot capture structured bindings.
+    const std::string& name = item.key();
+    const auto& value = item.value();
     ASSERT_EQ(name, list[i].name) << where;
     std::visit(
         [&](auto member) {

@@ -7,7 +7,9 @@
 #
 # The bases cannot be loaded on purpose by typing into a game, so the
 # simulator records a game at speeds 1,1 whose batter swings with the bases
-# loaded about a minute in, and the window plays it back at its own pace. The
+# loaded about a minute in, and the window plays it back: 8 times as fast (F)
+# until a few seconds before the tune, then at its own pace again (F) for the
+# tune, the swing and the silence after it, which are heard as in a game. The
 # same recording played without a window tells the machine time of every note
 # (korvex-note-log); the tune's note before the swing is the landmark that
 # ties the machine clock to the samples of the sound file.
@@ -41,17 +43,35 @@ read -r tone_t tone_hz tone_len cut_t cut_len mark_t mark_hz < <(awk -v at="$swi
 awk -v a="$cut_t" -v l="$cut_len" -v t="$tone_t" 'BEGIN { exit !(a + l > t - 0.000002) }' ||
   fail "the swing at $tone_t s does not cut a note of the tune (last note $cut_t s, $cut_len s)"
 
+now() { date +%s.%N; }
 window_title="Korvex Baseball - replay"
+started=$(now)
 start_game --replay "$recording"
 
-# The landmark note in the sound, searched from well before its place (the
-# disk driver's file runs a few per cent off real time; before the bases are
-# loaded the game makes no note of the tune), then the swing tone after it.
-# The replay is left once the sound has gone on past the next pitch's start.
+# 8 times as fast until the machine clock can be no later than a few seconds
+# before the landmark: at most the real time since the start before F, and 8
+# times the real time after it (a window that stalls only falls behind).
+f_before=$(now)
+press f
+f_after=$(now)
+retry 10 xdotool search --onlyvisible --name "^$window_title, 8x\$" >/dev/null ||
+  fail "F did not make the replay 8 times as fast (no 8x in the title)"
+back_at=$(awk -v s="$started" -v b="$f_before" -v a="$f_after" -v m="$mark_t" \
+  'BEGIN { printf "%.3f", b + (m - 5 - (a - s)) / 8 }')
+wait_s=$(awk -v t="$back_at" -v n="$(now)" 'BEGIN { d = t - n; printf "%.3f", (d > 0 ? d : 0) }')
+sleep "$wait_s"
+press f
+retry 10 xdotool search --onlyvisible --name "^$window_title\$" >/dev/null ||
+  fail "F again did not bring the replay back to its own pace"
+
+# The landmark note in the sound, searched from where the sound stood when
+# the replay came back to its own pace (before the bases are loaded the game
+# makes no note of the tune), then the swing tone after it. The replay is
+# left once the sound has gone on past the next pitch's start.
 sample_of() { awk -v t="$1" -v r="$sound_rate" 'BEGIN { printf "%d", t * r }'; }
 next_t=$(awk -v t="$tone_t" '$2 > 0 && $1 > t + 0.0000005 { print $1; exit }' "$work/notes")
 [ -n "$next_t" ] || fail "no note after the swing tone in the notes of the recording"
-from=$(sample_of "$(awk -v t="$mark_t" 'BEGIN { print t * 0.9 }')")
+from=$(sound_now)
 heard_past_the_swing() {
   mark=$("$tone_finder" "$sound_file" "$sound_rate" "$from" "$mark_hz") &&
     swing=$("$tone_finder" "$sound_file" "$sound_rate" "$mark" "$tone_hz") &&
