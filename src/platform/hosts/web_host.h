@@ -8,8 +8,11 @@
 // runs it with the machine clock; keys=... types a key script at the key
 // waits (platform/hosts/virtual_key_script.h) instead of the real keyboard,
 // records the page at every key wait and halts when the script has run out.
+// test (with the keyboard) tells the page of every key wait and every key
+// taken, at its machine time, so that a test typing real keys can follow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +63,12 @@ class WebHost : public Host {
 
   std::optional<int> clockStart_;  // seconds of the day, from clock=
   std::optional<KeyScript> script_;
+
+  // test=: the key waits told to the page, each a key taken since the last.
+  bool told_ = false;
+  bool keyTaken_ = true;        // the first wait is a new one
+  std::size_t keyWaits_ = 0;
+  double machineNow_ = 0;       // the machine clock as the host last knew it
 };
 
 }  // namespace korvex
