@@ -55,7 +55,10 @@ class KorvexPage {
     this.params = new URLSearchParams(window.location.search);
     // test: the page tells a test what it shows, takes and sounds.
     this.testing = this.params.has("test");
-    this.speaker = new KorvexSpeaker(this.testing ? (block) => this.test.heard.push(block) : null);
+    this.speaker = new KorvexSpeaker(this.testing ? (block) => {
+      block.real = this.realNow();
+      this.test.heard.push(block);
+    } : null);
     this.keys = [];
     this.pausedByPlayer = false;
     this.hidden = document.visibilityState === "hidden";
@@ -69,6 +72,7 @@ class KorvexPage {
     this.wasPaused = this.hidden;
     this.wake = null;
     this.pads = new Map();  // controller index -> the buttons held at the last look
+    this.padCount = 0;
     this.lastPadLook = 0;
     this.lockFlags = 0;
     // What a test reads: the page's digest at every key wait.
@@ -105,7 +109,10 @@ class KorvexPage {
       this.pauseChanged();
     });
     window.addEventListener("resize", () => this.queueRender());
-    window.addEventListener("gamepadconnected", () => this.wakeUp());
+    // The browser polls its controllers once a page asks for them: the page
+    // asks only while one is connected.
+    window.addEventListener("gamepadconnected", () => { ++this.padCount; this.wakeUp(); });
+    window.addEventListener("gamepaddisconnected", () => { this.padCount = Math.max(0, this.padCount - 1); });
     this.button("pause-button", () => this.togglePause());
     this.button("sound-button", () => this.toggleSound());
     this.button("fullscreen-button", () => this.toggleFullscreen());
@@ -148,15 +155,16 @@ class KorvexPage {
     return await this.waitWhilePaused();
   }
 
-  // Sleeps until a key comes or the time is up; a controller is looked at
-  // every frame, as the browser tells of its buttons only when asked.
+  // Sleeps until a key comes or the time is up (Infinity: no timer at all);
+  // a controller is looked at every frame, as the browser tells of its
+  // buttons only when asked.
   async waitForInput(seconds) {
     this.lookAtPads();
     if (this.keys.length === 0 && !this.paused()) {
       const padsOn = this.padsConnected();
-      const ms = (padsOn ? Math.min(seconds, 1 / 60) : seconds) * 1000;
+      const limit = padsOn ? Math.min(seconds, 1 / 60) : seconds;
       await new Promise((resolve) => {
-        const timer = setTimeout(() => { this.wake = null; resolve(); }, ms);
+        const timer = Number.isFinite(limit) ? setTimeout(() => { this.wake = null; resolve(); }, limit * 1000) : null;
         this.wake = () => { clearTimeout(timer); this.wake = null; resolve(); };
       });
     }
@@ -164,11 +172,11 @@ class KorvexPage {
   }
 
   queueNote(frequency, realStart, length) {
-    if (this.speaker.running()) this.speaker.add(frequency, realStart, length);
+    this.speaker.add(frequency, realStart, length);
   }
 
   cutSound(realCut) {
-    if (this.speaker.running()) this.speaker.cut(realCut);
+    this.speaker.cut(realCut);
   }
 
   atKeyWait(index, machineSeconds) {
@@ -279,6 +287,7 @@ class KorvexPage {
       this.speaker.hold(paused);
       // Keys typed while paused reach nobody: a space bar then swings at nothing.
       if (paused) this.keys = [];
+      if (paused) this.wakeUp();
       if (!paused) {
         const waiters = this.resumeWaiters;
         this.resumeWaiters = [];
@@ -378,12 +387,10 @@ class KorvexPage {
 
   wakeUp() { if (this.wake) this.wake(); }
 
-  padsConnected() {
-    return navigator.getGamepads && Array.from(navigator.getGamepads()).some((pad) => pad && pad.connected);
-  }
+  padsConnected() { return this.padCount > 0; }
 
   lookAtPads() {
-    if (!navigator.getGamepads || this.scripted) return;
+    if (!this.padsConnected() || !navigator.getGamepads || this.scripted) return;
     const now = performance.now();
     if (now - this.lastPadLook < 8) return;
     this.lastPadLook = now;

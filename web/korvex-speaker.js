@@ -11,6 +11,7 @@ class KorvexSpeaker {
   static LEVEL = 0.25;    // the high-pass can double a step
   static CEILING = 0.5;   // never past half of full scale
   static LATENCY = 0.012; // every note is heard this late, so notes keep their spacing
+  static IDLE_SECONDS = 2; // silent this long, the sound card is let go until the next note
 
   // `tap`, for a test: told of every 1024 samples the output sounds (below).
   constructor(tap = null) {
@@ -18,6 +19,9 @@ class KorvexSpeaker {
     this.context = null;
     this.muted = false;
     this.notes = [];  // the tones scheduled and not yet over, for a cut
+    this.silentFrom = 0;  // context seconds when the last tone scheduled ends
+    this.idleTimer = null;
+    this.idle = false;  // let go for silence
   }
 
   // Browsers allow sound only from a player's click or key: called from one.
@@ -30,7 +34,8 @@ class KorvexSpeaker {
       this.buildChain();
       this.tapped = this.tap ? this.addTap() : Promise.resolve();
     }
-    const resumed = this.context.state === "suspended" && !this.held ? this.context.resume() : null;
+    const resumed = this.context.state === "suspended" && !this.held && !this.idle ?
+      this.context.resume() : null;
     return Promise.all([resumed, this.tapped]).catch(() => {});
   }
 
@@ -119,6 +124,7 @@ class KorvexSpeaker {
     if (!this.context || this.context.state === "closed") return;
     if (!(frequency > 0) || frequency >= this.context.sampleRate / 2 || !(length > 0)) return;
     const ctx = this.context;
+    this.wakeFromIdle();
     const start = this.contextTime(realStart);
     const fade = KorvexSpeaker.FADE_SECONDS;
     const end = start + Math.max(length, fade);
@@ -136,6 +142,32 @@ class KorvexSpeaker {
     tone.onended = () => edge.disconnect();
     this.notes = this.notes.filter((note) => note.end + fade > ctx.currentTime);
     this.notes.push({ tone, edge, start, end });
+    this.silentFrom = Math.max(this.silentFrom, end + fade);
+    this.armIdle();
+  }
+
+  // After IDLE_SECONDS of silence the context is suspended, as the desktop
+  // lets the sound card go; the next tone resumes it (one audio buffer late
+  // at most, its spacing from the tones after it kept).
+  armIdle() {
+    clearTimeout(this.idleTimer);
+    const ctx = this.context;
+    const wait = Math.max(0, this.silentFrom - ctx.currentTime) + KorvexSpeaker.IDLE_SECONDS;
+    this.idleTimer = setTimeout(() => {
+      this.idleTimer = null;
+      if (ctx.currentTime < this.silentFrom + KorvexSpeaker.IDLE_SECONDS) {
+        this.armIdle();  // the context ran slower than the timer
+      } else if (!this.held && ctx.state === "running") {
+        this.idle = true;
+        ctx.suspend();
+      }
+    }, wait * 1000);
+  }
+
+  wakeFromIdle() {
+    if (!this.idle || this.held) return;
+    this.idle = false;
+    this.context.resume();
   }
 
   // A new sound cuts the tune still queued: the note sounding at `realCut`
@@ -169,6 +201,10 @@ class KorvexSpeaker {
     this.held = held;
     if (!this.context) return;
     if (held && this.context.state === "running") this.context.suspend();
-    if (!held && this.context.state === "suspended") this.context.resume();
+    if (!held && this.context.state === "suspended") {
+      this.idle = false;
+      this.context.resume();
+      this.armIdle();
+    }
   }
 }

@@ -10,7 +10,9 @@ virtual host's page for the same keys typed at the same machine times
 heard through a tap on the speaker's output node, after the sound-off gain,
 and must sound the title tune's pitches at its pace. Over each pitch real
 time must keep to the machine clock within 5 % (the median of the
-pitches). Pause, pressed during a pitch, must stop the game and its sound
+pitches). After two seconds of silence the sound is let go, and the next
+tune brings it back from its first note. Pause, pressed during a pitch,
+must stop the game and its sound
 without changing any page, and bring the sound back at its end; so must a
 second tab brought to the front.
 
@@ -41,8 +43,8 @@ MINIMUM_PITCHES = 20
 # many seconds later; a later pitch is hidden as long behind a second tab.
 # The game and its sound must stand still meanwhile and go on from there,
 # not race to catch up.
-PAUSE_AT_WAIT = 20
-HIDE_AT_WAIT = 26
+PAUSE_AT_WAIT = 24
+HIDE_AT_WAIT = 28
 INTO_THE_PITCH = 0.3
 PAUSE_SECONDS = 2.0
 PAUSE_KEY = {"key": "Pause", "code": "Pause", "windowsVirtualKeyCode": 19}
@@ -53,6 +55,12 @@ TUNE_NOTES = 6
 PITCH_TOLERANCE = 0.08
 # The first note heard within this many seconds of its time after the click.
 FIRST_NOTE_WITHIN = 0.3
+# At the title page the test waits for the sound to be let go after the
+# title tune (two seconds of silence), at most this long; the next tune must
+# bring it back and be heard from its first note, at most this many seconds
+# later than a note with the sound running.
+IDLE_WITHIN = 5
+RESUMED_WITHIN = 0.05
 
 
 def fail(line):
@@ -324,8 +332,11 @@ def play(tools, url):
     check_cover(tab)
     tab.click(640, 480)
     waits, pauses = [], []
+    idle = None
     for index, ch in enumerate(KEYS):
         waits.append(await_wait(tab, index, KEYS[index - 1] if index else None))
+        if index == 0:
+            idle = await_idle(tab)
         tab.type(ch)
         if index in (PAUSE_AT_WAIT, HIDE_AT_WAIT):
             time.sleep(INTO_THE_PITCH)
@@ -334,7 +345,19 @@ def play(tools, url):
     record = tab.json("{keys: korvexTest.keysTaken, heard: korvexTest.heard, begun: korvexTest.begun}")
     metrics = {m["name"]: m["value"] for m in tab.send("Performance.getMetrics")["metrics"]}
     busy = metrics["TaskDuration"] / max(1e-9, metrics["Timestamp"] - metrics["NavigationStart"])
-    return waits, record, pauses, busy
+    return waits, dict(record, idle=idle), pauses, busy
+
+
+def await_idle(tab):
+    """The context time at which the sound was let go for silence."""
+    deadline = time.monotonic() + IDLE_WITHIN
+    while time.monotonic() < deadline:
+        state = tab.json("{state: Module.korvexPage.speaker.context.state, "
+                         "at: Module.korvexPage.speaker.context.currentTime}")
+        if state["state"] == "suspended":
+            return state["at"]
+        time.sleep(0.05)
+    fail(f"the sound still runs {IDLE_WITHIN} s into the silence after the title tune")
 
 
 def check_pause(seen, pause):
@@ -372,6 +395,28 @@ def check_tune(heard, begun, notes):
                  f"is heard as {block['hz']:.1f} Hz at {block['at'] - onset + notes[0]['start']:.3f} s")
         pitches.append(block["hz"])
     return late, pitches
+
+
+def check_resumed(heard, idle, notes, keys):
+    """The next tune after the sound was let go: its first note heard at its
+    pitch and on time, as late as the title tune's first note was with the
+    sound running (the tap's block and the way to the test) and the moment
+    the sound takes to come back. Both delays, in seconds."""
+    after = [note for note in notes if note["start"] > keys[0]["machine"]]
+    woken = [block for block in heard if block["at"] > idle]
+    if not after:
+        fail("no tune after the title page to bring the sound back")
+    if not woken:
+        fail("nothing is heard once the sound has been let go for silence")
+    # Real time is machine time and the offset it had at the first key.
+    offset = keys[0]["real"] - keys[0]["machine"]
+    running = heard[0]["real"] - (notes[0]["start"] + offset)
+    note, block = after[0], woken[0]
+    late = block["real"] - (note["start"] + offset) - running
+    if abs(block["hz"] / note["frequency"] - 1) > PITCH_TOLERANCE or not late < RESUMED_WITHIN:
+        fail(f"the first note after the sound was let go, {note['frequency']:.1f} Hz, is heard as "
+             f"{block['hz']:.1f} Hz, {1000 * late:.0f} ms later than a note with the sound running")
+    return running, late
 
 
 def is_pitch(wait):
@@ -431,6 +476,7 @@ def main():
                  f"the virtual host {want['width']}x{want['height']} digest {want['digest']} ({png})")
 
     late, tune = check_tune(record["heard"], record["begun"], notes)
+    running, resumed = check_resumed(record["heard"], record["idle"], notes, keys)
     (paused, stood), (hidden, stood_hidden) = (check_pause(seen, pause) for pause in pauses)
     ratios = pacing(expected, seen, keys)
     median = statistics.median(ratios)
@@ -439,7 +485,9 @@ def main():
           f"real over machine time per pitch: median {median:.4f}, range {min(ratios):.4f} to "
           f"{max(ratios):.4f}; paused {paused:.2f} s and hidden {hidden:.2f} s, the game stood "
           f"still {stood:.2f} s and {stood_hidden:.2f} s; the title tune heard {1000 * late:+.0f} ms "
-          f"from its time, its first notes at {', '.join(f'{hz:.0f}' for hz in tune)} Hz")
+          f"from its time, its first notes at {', '.join(f'{hz:.0f}' for hz in tune)} Hz; after the sound "
+          f"was let go, the next tune heard {1000 * resumed:+.0f} ms from a note with the sound running "
+          f"(heard {1000 * running:.0f} ms after it is due)")
     if abs(median - 1) > PACING_TOLERANCE:
         fail(f"real time over a pitch is {median:.3f} of machine time, not within 5 %")
     print("web.browser: ok")

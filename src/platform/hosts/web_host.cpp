@@ -185,7 +185,15 @@ void WebHost::SyncTo(double machineSeconds) {
   if (now - lastYield_ > kLongestWithoutYield) Sleep(0);
 }
 
-double WebHost::WaitForInput(double seconds) {
+double WebHost::WaitForInput(double seconds) { return WaitForKey(seconds, std::max(seconds, kIdleWake)); }
+
+double WebHost::WaitForInputUpTo(double seconds, double calm) {
+  // Nothing due on the page either (calm is infinite): the page sleeps with
+  // no timer until a key or a pause comes.
+  return WaitForKey(seconds, std::max(seconds, calm));
+}
+
+double WebHost::WaitForKey(double seconds, double longest) {
   if (script_) {
     korvex_web_at_key_wait(static_cast<int>(script_->keyWaits()), lastSync_);
     if (!script_->TypeAtKeyWait(lastSync_)) korvex_web_halt();
@@ -200,7 +208,7 @@ double WebHost::WaitForInput(double seconds) {
   if (start > lastSync_ + offset_) offset_ = start - lastSync_;
   // Nothing on the page changes until a key comes (background tunes play
   // from the page's own schedule): the page sleeps until then.
-  const double paused = korvex_web_wait_for_input(std::max(seconds, kIdleWake));
+  const double paused = korvex_web_wait_for_input(longest);
   offset_ += paused;
   lastYield_ = RealNow();
   const double waited = lastYield_ - start - paused;

@@ -30,10 +30,13 @@ class WebHost : public Host {
   void Present(const Screen& screen) override;
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
-  // Sleeps until a key comes, up to half a second (a frame while a game
-  // controller is connected), rather than waking every frame: nothing on the
-  // page changes meanwhile. Returns the real time slept, pauses left out.
+  // Sleep until a key comes, up to half a second or until the next thing
+  // the machine shows is due (with nothing due, no timer at all; a frame
+  // while a game controller is connected), rather than waking every frame:
+  // nothing on the page changes meanwhile. Return the real time slept,
+  // pauses left out.
   double WaitForInput(double seconds) override;
+  double WaitForInputUpTo(double seconds, double calm) override;
   void QueueNote(const Note& note) override;
   // A new sound cuts the notes still queued in the page's speaker.
   void CutSound(double machineSeconds) override;
@@ -51,6 +54,7 @@ class WebHost : public Host {
   // clock, and real time takes it up from where it stood.
   void Sleep(double seconds);
   void WaitOutPause();
+  double WaitForKey(double seconds, double longest);
 
   std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
   std::vector<std::uint32_t> frame_;        // the same page as canvas pixels (RGBA bytes)
