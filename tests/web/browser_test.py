@@ -58,9 +58,10 @@ FIRST_NOTE_WITHIN = 0.3
 # At the title page the test waits for the sound to be let go after the
 # title tune (two seconds of silence), at most this long; the next tune must
 # bring it back and be heard from its first note, at most this many seconds
-# later than a note with the sound running.
+# later than a note with the sound running (headless Chromium takes some
+# 75 ms to start its audio output again).
 IDLE_WITHIN = 5
-RESUMED_WITHIN = 0.05
+RESUMED_WITHIN = 0.15
 
 
 def fail(line):
