@@ -135,10 +135,13 @@ class DevTools:
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         # fds 3 and 4 of the child are the pipe's ends; every other fd of
-        # ours is close-on-exec.
+        # ours is close-on-exec (and stays so under a dup2 onto itself).
         def child_fds():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            for fd, target in ((to_browser_r, 3), (from_browser_w, 4)):
+                if fd == target:
+                    os.set_inheritable(fd, True)
+                else:
+                    os.dup2(fd, target)
         self.process = subprocess.Popen([chromium, *flags, "about:blank"], preexec_fn=child_fds,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         close_fds=False)
