@@ -30,10 +30,10 @@ class WebHost : public Host {
   void Present(const Screen& screen) override;
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
-  // Sleep until a key comes, up to half a second or until the next thing
+  // Sleeps until a key comes, up to half a second or until the next thing
   // the machine shows is due (with nothing due, no timer at all; a frame
   // while a game controller is connected), rather than waking every frame:
-  // nothing on the page changes meanwhile. Return the real time slept,
+  // nothing on the page changes meanwhile. Returns the real time slept,
   // pauses left out.
   double WaitForInput(double seconds) override;
   double WaitForInputUpTo(double seconds, double calm) override;
