@@ -29,6 +29,7 @@ const KORVEX_SOUND_KEY = "F9";
 // A standard game controller: A is the space bar, Start is P, Back pauses.
 const KORVEX_PAD_KEYS = [[0, " ", 57], [9, "p", 25]];
 const KORVEX_PAD_PAUSE = 8;
+const KORVEX_PADS_SETTING = "korvex-controller";
 
 // The PC's sixteen colours, for a test's look at the picture a person sees.
 const KORVEX_PALETTE = [
@@ -109,13 +110,17 @@ class KorvexPage {
       this.pauseChanged();
     });
     window.addEventListener("resize", () => this.queueRender());
-    // The browser polls its controllers once a page asks for them: the page
-    // asks only while one is connected.
-    window.addEventListener("gamepadconnected", () => { ++this.padCount; this.wakeUp(); });
-    window.addEventListener("gamepaddisconnected", () => { this.padCount = Math.max(0, this.padCount - 1); });
+    // The browser polls for controllers as long as a page listens for one
+    // (about half a percent of a core): the page listens only once the
+    // player has turned controllers on, and reads them only while one is
+    // connected.
+    this.padConnected = () => { ++this.padCount; this.wakeUp(); };
+    this.padDisconnected = () => { this.padCount = Math.max(0, this.padCount - 1); };
+    this.setPadsWanted(KorvexPage.stored(KORVEX_PADS_SETTING) === "on");
     this.button("pause-button", () => this.togglePause());
     this.button("sound-button", () => this.toggleSound());
     this.button("fullscreen-button", () => this.toggleFullscreen());
+    this.button("pad-button", () => this.setPadsWanted(!this.padsWanted, true));
     this.showState();
   }
 
@@ -388,6 +393,25 @@ class KorvexPage {
   wakeUp() { if (this.wake) this.wake(); }
 
   padsConnected() { return this.padCount > 0; }
+
+  setPadsWanted(wanted, keep = false) {
+    this.padsWanted = wanted;
+    const listen = wanted ? window.addEventListener : window.removeEventListener;
+    listen.call(window, "gamepadconnected", this.padConnected);
+    listen.call(window, "gamepaddisconnected", this.padDisconnected);
+    if (!wanted) this.padCount = 0;
+    if (keep) KorvexPage.store(KORVEX_PADS_SETTING, wanted ? "on" : "off");
+    document.getElementById("pad-button").textContent = "Controller " + (wanted ? "on" : "off");
+  }
+
+  // The page's settings; a browser that keeps none plays on without them.
+  static stored(name) {
+    try { return window.localStorage.getItem(name); } catch (e) { return null; }
+  }
+
+  static store(name, value) {
+    try { window.localStorage.setItem(name, value); } catch (e) { /* not kept */ }
+  }
 
   lookAtPads() {
     if (!this.padsConnected() || !navigator.getGamepads || this.scripted) return;
