@@ -29,6 +29,13 @@ const KORVEX_SOUND_KEY = "F9";
 // A standard game controller: A is the space bar, Start is P, Back pauses.
 const KORVEX_PAD_KEYS = [[0, " ", 57], [9, "p", 25]];
 const KORVEX_PAD_PAUSE = 8;
+const KORVEX_PADS_SETTING = "korvex-controller";
+
+// The PC's sixteen colours, for a test's look at the picture a person sees.
+const KORVEX_PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+].map((rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff]);
 
 const KORVEX_NUM_LOCK = 32, KORVEX_CAPS_LOCK = 64;
 const KORVEX_KEY_QUEUE = 64;
@@ -47,7 +54,12 @@ function korvexScanCode(code) {
 class KorvexPage {
   constructor() {
     this.params = new URLSearchParams(window.location.search);
-    this.speaker = new KorvexSpeaker();
+    // test: the page tells a test what it shows, takes and sounds.
+    this.testing = this.params.has("test");
+    this.speaker = new KorvexSpeaker(this.testing ? (block) => {
+      block.real = this.realNow();
+      this.test.heard.push(block);
+    } : null);
     this.keys = [];
     this.pausedByPlayer = false;
     this.hidden = document.visibilityState === "hidden";
@@ -61,10 +73,14 @@ class KorvexPage {
     this.wasPaused = this.hidden;
     this.wake = null;
     this.pads = new Map();  // controller index -> the buttons held at the last look
+    this.padCount = 0;
     this.lastPadLook = 0;
     this.lockFlags = 0;
     // What a test reads: the page's digest at every key wait.
-    this.test = { waits: [], done: false, errors: [], ended: false };
+    // With test=, also the picture a person sees at every key wait, the
+    // machine time of every key taken, and what the speaker's output sounds.
+    this.test = { waits: [], done: false, errors: [], ended: false, keysTaken: [], heard: [],
+                  begun: null };
     // Set by the game when it types a key script of the URL (keys=).
     this.scripted = false;
     window.korvexTest = this.test;
@@ -78,20 +94,33 @@ class KorvexPage {
     this.scaledContext = this.scaled.getContext("2d");
     this.scaledStale = true;
     this.renderQueued = false;
-    this.notice = document.getElementById("sound-notice");
     this.status = document.getElementById("status");
+    // Browsers let a page sound only after the player has done something on
+    // it: the game waits under a cover for that first tap, click or key, so
+    // the title tune is heard from its first note. A key script needs no cover.
+    this.cover = document.getElementById("cover");
+    this.begun = new Promise((resolve) => { this.beginGame = resolve; });
+    if (this.params.has("keys")) this.beginGame();
+    else this.cover.hidden = false;
 
     window.addEventListener("keydown", (e) => this.onKeyDown(e), true);
-    window.addEventListener("pointerdown", () => this.startSound());
+    window.addEventListener("pointerdown", () => { if (!this.uncover()) this.startSound(); });
     document.addEventListener("visibilitychange", () => {
       this.hidden = document.visibilityState === "hidden";
       this.pauseChanged();
     });
     window.addEventListener("resize", () => this.queueRender());
-    window.addEventListener("gamepadconnected", () => this.wakeUp());
+    // The browser polls for controllers as long as a page listens for one
+    // (about half a percent of a core): the page listens only once the
+    // player has turned controllers on, and reads them only while one is
+    // connected.
+    this.padConnected = () => { ++this.padCount; this.wakeUp(); };
+    this.padDisconnected = () => { this.padCount = Math.max(0, this.padCount - 1); };
+    this.setPadsWanted(KorvexPage.stored(KORVEX_PADS_SETTING) === "on");
     this.button("pause-button", () => this.togglePause());
     this.button("sound-button", () => this.toggleSound());
     this.button("fullscreen-button", () => this.toggleFullscreen());
+    this.button("pad-button", () => this.setPadsWanted(!this.padsWanted, true));
     this.showState();
   }
 
@@ -131,15 +160,16 @@ class KorvexPage {
     return await this.waitWhilePaused();
   }
 
-  // Sleeps until a key comes or the time is up; a controller is looked at
-  // every frame, as the browser tells of its buttons only when asked.
+  // Sleeps until a key comes or the time is up (Infinity: no timer at all);
+  // a controller is looked at every frame, as the browser tells of its
+  // buttons only when asked.
   async waitForInput(seconds) {
     this.lookAtPads();
     if (this.keys.length === 0 && !this.paused()) {
       const padsOn = this.padsConnected();
-      const ms = (padsOn ? Math.min(seconds, 1 / 60) : seconds) * 1000;
+      const limit = padsOn ? Math.min(seconds, 1 / 60) : seconds;
       await new Promise((resolve) => {
-        const timer = setTimeout(() => { this.wake = null; resolve(); }, ms);
+        const timer = Number.isFinite(limit) ? setTimeout(() => { this.wake = null; resolve(); }, limit * 1000) : null;
         this.wake = () => { clearTimeout(timer); this.wake = null; resolve(); };
       });
     }
@@ -147,11 +177,11 @@ class KorvexPage {
   }
 
   queueNote(frequency, realStart, length) {
-    if (this.speaker.running()) this.speaker.add(frequency, realStart, length);
+    this.speaker.add(frequency, realStart, length);
   }
 
   cutSound(realCut) {
-    if (this.speaker.running()) this.speaker.cut(realCut);
+    this.speaker.cut(realCut);
   }
 
   atKeyWait(index, machineSeconds) {
@@ -160,8 +190,37 @@ class KorvexPage {
     // FNV-1a over the canvas's bytes, as the reference tool reckons it.
     let digest = 0x811c9dc5;
     for (let i = 0; i < pixels.length; ++i) digest = Math.imul(digest ^ pixels[i], 0x01000193);
-    this.test.waits.push({ wait: index, digest: (digest >>> 0).toString(16).padStart(8, "0"),
-                           width, height, machine: machineSeconds, real: this.realNow() });
+    const wait = { wait: index, digest: KorvexPage.hex(digest), width, height,
+                   machine: machineSeconds, real: this.realNow() };
+    this.test.waits.push(wait);
+    // The picture a person sees, once it is drawn: after any render queued.
+    if (this.testing) requestAnimationFrame(() => { wait.shown = this.shownDigest(); });
+  }
+
+  static hex(digest) { return (digest >>> 0).toString(16).padStart(8, "0"); }
+
+  // The visible canvas scaled back to the page: each page pixel read at its
+  // centre on the screen and taken as the nearest of the PC's colours, then
+  // the same digest as the page's.
+  shownDigest() {
+    const { width, height } = this.page;
+    const outWidth = this.screen.width, outHeight = this.screen.height;
+    const shown = this.screenContext.getImageData(0, 0, outWidth, outHeight).data;
+    let digest = 0x811c9dc5;
+    for (let y = 0; y < height; ++y) {
+      const row = Math.floor((y + 0.5) * outHeight / height) * outWidth;
+      for (let x = 0; x < width; ++x) {
+        const at = (row + Math.floor((x + 0.5) * outWidth / width)) * 4;
+        let best = KORVEX_PALETTE[0], bestDistance = Infinity;
+        for (const colour of KORVEX_PALETTE) {
+          const d = (colour[0] - shown[at]) ** 2 + (colour[1] - shown[at + 1]) ** 2 +
+                    (colour[2] - shown[at + 2]) ** 2;
+          if (d < bestDistance) { bestDistance = d; best = colour; }
+        }
+        for (const byte of [best[0], best[1], best[2], 255]) digest = Math.imul(digest ^ byte, 0x01000193);
+      }
+    }
+    return KorvexPage.hex(digest);
   }
 
   halt() {
@@ -180,7 +239,27 @@ class KorvexPage {
     this.status.textContent = line;
   }
 
-  // --- pause, sound, fullscreen
+  keyTaken(machineSeconds) {
+    if (this.testing) this.test.keysTaken.push({ machine: machineSeconds, real: this.realNow() });
+  }
+
+  // --- the cover, pause, sound, fullscreen
+
+  // The first tap, click or key: the sound starts, then the game. False
+  // when the cover is already gone.
+  uncover() {
+    if (this.cover.hidden) return false;
+    this.cover.hidden = true;
+    const started = this.speaker.start();
+    // A browser that never starts the sound still gets its game.
+    const late = new Promise((resolve) => setTimeout(resolve, 1000));
+    Promise.race([started, late]).then(() => {
+      this.test.begun = this.speaker.context ? this.speaker.context.currentTime : null;
+      this.showState();
+      this.beginGame();
+    });
+    return true;
+  }
 
   // Waits while the game is paused; the seconds paused since the game last
   // asked, which the machine clock must not count.
@@ -213,6 +292,7 @@ class KorvexPage {
       this.speaker.hold(paused);
       // Keys typed while paused reach nobody: a space bar then swings at nothing.
       if (paused) this.keys = [];
+      if (paused) this.wakeUp();
       if (!paused) {
         const waiters = this.resumeWaiters;
         this.resumeWaiters = [];
@@ -238,13 +318,9 @@ class KorvexPage {
   startSound() {
     if (this.scripted) return;  // a test's run is silent
     this.speaker.start();
-    this.showState();
-    // The context may start a moment later.
-    setTimeout(() => this.showState(), 100);
   }
 
   showState() {
-    this.notice.hidden = this.speaker.running() || this.scripted;
     document.getElementById("pause-button").textContent = this.pausedByPlayer ? "Go on" : "Pause";
     document.getElementById("sound-button").textContent = this.speaker.muted ? "Sound on" : "Sound off";
     const words = [];
@@ -260,6 +336,12 @@ class KorvexPage {
   // --- keys
 
   onKeyDown(e) {
+    if (!this.cover.hidden && !e.ctrlKey && !e.metaKey) {
+      // The key that lifts the cover is not the game's.
+      e.preventDefault();
+      this.uncover();
+      return;
+    }
     this.lockFlags = (e.getModifierState("NumLock") ? KORVEX_NUM_LOCK : 0) |
                      (e.getModifierState("CapsLock") ? KORVEX_CAPS_LOCK : 0);
     // AltGr types characters on many keyboards, and reports itself as Ctrl+Alt.
@@ -286,7 +368,6 @@ class KorvexPage {
     const key = this.gameKey(e);
     if (key === null) return;
     e.preventDefault();
-    // The first key brings the sound, and counts for the game as well.
     this.startSound();
     if (this.scripted || this.paused()) return;  // a test types its own keys
     this.press(key[0], key[1]);
@@ -311,12 +392,29 @@ class KorvexPage {
 
   wakeUp() { if (this.wake) this.wake(); }
 
-  padsConnected() {
-    return navigator.getGamepads && Array.from(navigator.getGamepads()).some((pad) => pad && pad.connected);
+  padsConnected() { return this.padCount > 0; }
+
+  setPadsWanted(wanted, keep = false) {
+    this.padsWanted = wanted;
+    const listen = wanted ? window.addEventListener : window.removeEventListener;
+    listen.call(window, "gamepadconnected", this.padConnected);
+    listen.call(window, "gamepaddisconnected", this.padDisconnected);
+    if (!wanted) this.padCount = 0;
+    if (keep) KorvexPage.store(KORVEX_PADS_SETTING, wanted ? "on" : "off");
+    document.getElementById("pad-button").textContent = "Controller " + (wanted ? "on" : "off");
+  }
+
+  // The page's settings; a browser that keeps none plays on without them.
+  static stored(name) {
+    try { return window.localStorage.getItem(name); } catch (e) { return null; }
+  }
+
+  static store(name, value) {
+    try { window.localStorage.setItem(name, value); } catch (e) { /* not kept */ }
   }
 
   lookAtPads() {
-    if (!navigator.getGamepads || this.scripted) return;
+    if (!this.padsConnected() || !navigator.getGamepads || this.scripted) return;
     const now = performance.now();
     if (now - this.lastPadLook < 8) return;
     this.lastPadLook = now;
@@ -381,8 +479,14 @@ class KorvexPage {
   }
 }
 
+const korvexPage = new KorvexPage();
 window.Module = {
-  korvexPage: new KorvexPage(),
+  korvexPage,
+  // The game begins once the cover is lifted (and the sound started).
+  preRun: [() => {
+    addRunDependency("korvex-cover");
+    korvexPage.begun.then(() => removeRunDependency("korvex-cover"));
+  }],
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   onAbort: (what) => window.Module.korvexPage.error("The game stopped: " + what),

@@ -11,23 +11,71 @@ class KorvexSpeaker {
   static LEVEL = 0.25;    // the high-pass can double a step
   static CEILING = 0.5;   // never past half of full scale
   static LATENCY = 0.012; // every note is heard this late, so notes keep their spacing
+  static IDLE_SECONDS = 2; // silent this long, the sound card is let go until the next note
 
-  constructor() {
+  // `tap`, for a test: told of every 1024 samples the output sounds (below).
+  constructor(tap = null) {
+    this.tap = tap;
     this.context = null;
     this.muted = false;
     this.notes = [];  // the tones scheduled and not yet over, for a cut
+    this.silentFrom = 0;  // context seconds when the last tone scheduled ends
+    this.idleTimer = null;
+    this.idle = false;  // let go for silence
   }
 
   // Browsers allow sound only from a player's click or key: called from one.
+  // Resolves once the sound runs (with a test's tap in place).
   start() {
     if (!this.context) {
       const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return false;
+      if (!Context) return Promise.resolve();
       this.context = new Context();
       this.buildChain();
+      this.tapped = this.tap ? this.addTap() : Promise.resolve();
     }
-    if (this.context.state === "suspended" && !this.held) this.context.resume();
-    return true;
+    const resumed = this.context.state === "suspended" && !this.held && !this.idle ?
+      this.context.resume() : null;
+    return Promise.all([resumed, this.tapped]).catch(() => {});
+  }
+
+  // A test's ear on the output node, after the sound-off gain: every block of
+  // 1024 samples that is not silent, as its start in context seconds, its
+  // level and its pitch from the zero crossings.
+  static TAP_PROCESSOR = `
+    class KorvexTap extends AudioWorkletProcessor {
+      constructor() { super(); this.n = 0; this.sum = 0; this.crossings = 0; this.last = 0; this.from = 0; }
+      process(inputs) {
+        const x = inputs[0] && inputs[0][0];
+        for (let i = 0; i < 128; ++i) {
+          const v = x ? x[i] : 0;
+          if (this.n === 0) this.from = currentFrame + i;
+          this.sum += v * v;
+          if ((v < 0) !== (this.last < 0)) ++this.crossings;
+          this.last = v;
+          if (++this.n === 1024) {
+            const rms = Math.sqrt(this.sum / this.n);
+            if (rms > 0.01) {
+              this.port.postMessage({ at: this.from / sampleRate, rms,
+                                      hz: this.crossings / 2 * sampleRate / this.n });
+            }
+            this.n = 0; this.sum = 0; this.crossings = 0;
+          }
+        }
+        return true;
+      }
+    }
+    registerProcessor("korvex-tap", KorvexTap);`;
+
+  async addTap() {
+    const ctx = this.context;
+    const module = URL.createObjectURL(new Blob([KorvexSpeaker.TAP_PROCESSOR], { type: "text/javascript" }));
+    await ctx.audioWorklet.addModule(module);
+    const tap = new AudioWorkletNode(ctx, "korvex-tap");
+    tap.port.onmessage = (e) => this.tap(e.data);
+    const silent = ctx.createGain();
+    silent.gain.value = 0;
+    this.output.connect(tap).connect(silent).connect(ctx.destination);
   }
 
   running() { return this.context !== null && this.context.state === "running"; }
@@ -76,6 +124,7 @@ class KorvexSpeaker {
     if (!this.context || this.context.state === "closed") return;
     if (!(frequency > 0) || frequency >= this.context.sampleRate / 2 || !(length > 0)) return;
     const ctx = this.context;
+    this.wakeFromIdle();
     const start = this.contextTime(realStart);
     const fade = KorvexSpeaker.FADE_SECONDS;
     const end = start + Math.max(length, fade);
@@ -93,6 +142,32 @@ class KorvexSpeaker {
     tone.onended = () => edge.disconnect();
     this.notes = this.notes.filter((note) => note.end + fade > ctx.currentTime);
     this.notes.push({ tone, edge, start, end });
+    this.silentFrom = Math.max(this.silentFrom, end + fade);
+    this.armIdle();
+  }
+
+  // After IDLE_SECONDS of silence the context is suspended, as the desktop
+  // lets the sound card go; the next tone resumes it (one audio buffer late
+  // at most, its spacing from the tones after it kept).
+  armIdle() {
+    clearTimeout(this.idleTimer);
+    const ctx = this.context;
+    const wait = Math.max(0, this.silentFrom - ctx.currentTime) + KorvexSpeaker.IDLE_SECONDS;
+    this.idleTimer = setTimeout(() => {
+      this.idleTimer = null;
+      if (ctx.currentTime < this.silentFrom + KorvexSpeaker.IDLE_SECONDS) {
+        this.armIdle();  // the context ran slower than the timer
+      } else if (!this.held && ctx.state === "running") {
+        this.idle = true;
+        ctx.suspend();
+      }
+    }, wait * 1000);
+  }
+
+  wakeFromIdle() {
+    if (!this.idle || this.held) return;
+    this.idle = false;
+    this.context.resume();
   }
 
   // A new sound cuts the tune still queued: the note sounding at `realCut`
@@ -126,6 +201,10 @@ class KorvexSpeaker {
     this.held = held;
     if (!this.context) return;
     if (held && this.context.state === "running") this.context.suspend();
-    if (!held && this.context.state === "suspended") this.context.resume();
+    if (!held && this.context.state === "suspended") {
+      this.idle = false;
+      this.context.resume();
+      this.armIdle();
+    }
   }
 }

@@ -8,9 +8,13 @@
 // <used> counts the keys and swings of the script used before the wait.
 // The digest is FNV-1a over the page as canvas pixels (bytes R, G, B, A),
 // with the glow of a white dot put back since the last frame, as the page
-// shows it. --png N FILE also writes the page of wait N.
+// shows it. --png N FILE also writes the page of wait N. --at T,T,... types
+// each key of the script at that machine time rather than at once (as a
+// player's keys come, late by however long they took). --notes then prints
+// the notes heard, one line each: note <frequency> <start> <length>.
 //
 //   korvex-web-reference --clock 12:00:00 --keys $'\r\r10\r10\rV\rH\rP~400' [--png 7 wait7.png]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -51,10 +55,9 @@ class ScriptedHost : public korvex::VirtualHost {
   }
   void PumpEvents(Keyboard& keyboard) override { script_.Deliver(now(), keyboard); }
   double WaitForInput(double seconds) override {
+    if (!keyTimes_.empty()) return WaitForTimedKey(seconds);
     const std::size_t wait = script_.keyWaits();
-    if (pngWait_ && *pngWait_ == wait && !korvex::WritePng(pngPath_, *shown_)) {
-      std::cerr << "korvex-web-reference: cannot write " << pngPath_ << '\n';
-    }
+    WritePngAtWait(wait);
     const std::size_t used = script_.used();
     const bool typed = script_.TypeAtKeyWait(now());
     std::printf("%zu %08x %d %d %.6f %d %zu\n", wait, Digest(), width_, height_, now(),
@@ -64,12 +67,43 @@ class ScriptedHost : public korvex::VirtualHost {
   }
   void ServePollPoint(double machineSeconds, Keyboard& keyboard) override { script_.Deliver(machineSeconds, keyboard); }
 
+  void TypeAt(std::vector<double> times) { keyTimes_ = std::move(times); }
+  void PrintNotes() const {
+    for (const korvex::Note& note : notes()) {
+      std::printf("note %.3f %.6f %.6f\n", note.frequency, note.start, note.length);
+    }
+  }
+
   void WritePngAt(std::size_t wait, std::string path) {
     pngWait_ = wait;
     pngPath_ = std::move(path);
   }
 
  private:
+  void WritePngAtWait(std::size_t wait) {
+    if (pngWait_ && *pngWait_ == wait && !korvex::WritePng(pngPath_, *shown_)) {
+      std::cerr << "korvex-web-reference: cannot write " << pngPath_ << '\n';
+    }
+  }
+
+  // A key wait whose key comes at its time: the page as it stood at the
+  // start of the wait, while the clock runs on until the key.
+  double WaitForTimedKey(double seconds) {
+    const std::size_t wait = script_.keyWaits();
+    if (!waitStart_ || waitStart_->wait != wait) {
+      WritePngAtWait(wait);
+      waitStart_ = WaitStart{wait, Digest(), width_, height_, now(), script_.used()};
+    }
+    const WaitStart& w = *waitStart_;
+    const bool timed = wait < keyTimes_.size();
+    if (timed && now() + seconds < keyTimes_[wait]) return seconds;
+    const bool typed = timed && script_.TypeAtKeyWait(keyTimes_[wait]);
+    std::printf("%zu %08x %d %d %.6f %d %zu\n", w.wait, w.digest, w.width, w.height, w.machine,
+                typed ? script_.typedAtWaits().back() : -1, w.used);
+    if (!typed) throw korvex::HostClosed();
+    return std::max(0.0, keyTimes_[wait] - now());
+  }
+
   std::uint32_t Digest() const {
     std::uint32_t digest = 0x811c9dc5u;
     auto add = [&](std::uint8_t byte) { digest = (digest ^ byte) * 0x01000193u; };
@@ -91,11 +125,21 @@ class ScriptedHost : public korvex::VirtualHost {
   std::vector<std::size_t> glowing_;
   int width_ = 0, height_ = 0;
   std::optional<std::size_t> pngWait_;
+  std::vector<double> keyTimes_;
+  struct WaitStart {
+    std::size_t wait;
+    std::uint32_t digest;
+    int width, height;
+    double machine;
+    std::size_t used;
+  };
+  std::optional<WaitStart> waitStart_;
   std::string pngPath_;
 };
 
 int Usage() {
-  std::cerr << "usage: korvex-web-reference --keys SCRIPT [--clock hh:mm:ss] [--png WAIT FILE]\n";
+  std::cerr << "usage: korvex-web-reference --keys SCRIPT [--clock hh:mm:ss] [--at T,T,...] [--notes]"
+               " [--png WAIT FILE]\n";
   return 2;
 }
 
@@ -103,7 +147,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string keys, clock = "12:00:00", png;
+  std::string keys, clock = "12:00:00", png, at;
+  bool notes = false;
   long pngWait = -1;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool more = i + 1 < args.size();
@@ -111,6 +156,10 @@ int main(int argc, char** argv) {
       keys = args[++i];
     } else if (args[i] == "--clock" && more) {
       clock = args[++i];
+    } else if (args[i] == "--at" && more) {
+      at = args[++i];
+    } else if (args[i] == "--notes") {
+      notes = true;
     } else if (args[i] == "--png" && i + 2 < args.size()) {
       pngWait = std::stol(std::string(args[++i]));
       png = args[++i];
@@ -129,6 +178,13 @@ int main(int argc, char** argv) {
     std::cerr << "korvex-web-reference: --clock wants hh:mm:ss, not " << clock << '\n';
     return 2;
   }
+  std::vector<double> times;
+  for (std::size_t from = 0; from < at.size();) {
+    const std::size_t comma = std::min(at.find(',', from), at.size());
+    times.push_back(std::stod(at.substr(from, comma - from)));
+    from = comma + 1;
+  }
+  host.TypeAt(std::move(times));
   if (pngWait >= 0) host.WritePngAt(static_cast<std::size_t>(pngWait), png);
   korvex::Game game(host);
   game.m.beforePoll = [&] { host.ServePollPoint(game.m.clock(), game.m.keyboard); };
@@ -137,5 +193,6 @@ int main(int argc, char** argv) {
   } catch (const korvex::HostClosed&) {
     // The script has run out.
   }
+  if (notes) host.PrintNotes();
   return 0;
 }

@@ -45,6 +45,9 @@ EM_JS(void, korvex_web_param_copy, (const char* name, char* out, int size), {
 EM_JS(void, korvex_web_at_key_wait, (int index, double machineSeconds), {
   Module.korvexPage.atKeyWait(index, machineSeconds);
 });
+EM_JS(void, korvex_web_key_taken, (double machineSeconds), {
+  Module.korvexPage.keyTaken(machineSeconds);
+});
 EM_JS(void, korvex_web_set_scripted, (), { Module.korvexPage.setScripted(); });
 EM_JS(void, korvex_web_error, (const char* line), { Module.korvexPage.error(UTF8ToString(line)); });
 EM_JS(void, korvex_web_ended, (), { Module.korvexPage.ended(); });
@@ -97,6 +100,7 @@ WebHost::WebHost() {
       korvex_web_error(("keys=: " + error + "; the keyboard is used").c_str());
     }
   }
+  told_ = !script_ && Param("test").has_value();
   lastYield_ = RealNow();
 }
 
@@ -137,6 +141,10 @@ void WebHost::PumpEvents(Keyboard& keyboard) {
   }
   WaitOutPause();
   for (int packed = korvex_web_take_key(); packed >= 0; packed = korvex_web_take_key()) {
+    if (told_) {
+      korvex_web_key_taken(machineNow_);
+      keyTaken_ = true;
+    }
     keyboard.Press(Key{static_cast<char>(packed & 0xFF), packed >> 8 & 0xFF, packed >> 16 & 0xFF});
   }
 }
@@ -163,6 +171,7 @@ void WebHost::WaitOutPause() {
 
 void WebHost::SyncTo(double machineSeconds) {
   lastSync_ = machineSeconds;
+  machineNow_ = machineSeconds;
   WaitOutPause();
   double now = RealNow();
   if (now - (machineSeconds + offset_) > kMaxLag) {
@@ -176,21 +185,36 @@ void WebHost::SyncTo(double machineSeconds) {
   if (now - lastYield_ > kLongestWithoutYield) Sleep(0);
 }
 
-double WebHost::WaitForInput(double seconds) {
+double WebHost::WaitForInput(double seconds) { return WaitForKey(seconds, std::max(seconds, kIdleWake)); }
+
+double WebHost::WaitForInputUpTo(double seconds, double calm) {
+  // Nothing due on the page either (calm is infinite): the page sleeps with
+  // no timer until a key or a pause comes.
+  return WaitForKey(seconds, std::max(seconds, calm));
+}
+
+double WebHost::WaitForKey(double seconds, double longest) {
   if (script_) {
     korvex_web_at_key_wait(static_cast<int>(script_->keyWaits()), lastSync_);
     if (!script_->TypeAtKeyWait(lastSync_)) korvex_web_halt();
     return seconds;
+  }
+  if (told_ && keyTaken_) {
+    korvex_web_at_key_wait(static_cast<int>(keyWaits_++), lastSync_);
+    keyTaken_ = false;
   }
   const double start = RealNow();
   // A clock that is late has nothing to catch up on at a key wait.
   if (start > lastSync_ + offset_) offset_ = start - lastSync_;
   // Nothing on the page changes until a key comes (background tunes play
   // from the page's own schedule): the page sleeps until then.
-  const double paused = korvex_web_wait_for_input(std::max(seconds, kIdleWake));
+  const double paused = korvex_web_wait_for_input(longest);
   offset_ += paused;
   lastYield_ = RealNow();
-  return lastYield_ - start - paused;
+  const double waited = lastYield_ - start - paused;
+  // The machine clock advances by the time waited.
+  if (waited > 0) machineNow_ = lastSync_ + waited;
+  return waited;
 }
 
 void WebHost::Ended() { korvex_web_ended(); }

@@ -8,8 +8,11 @@
 // runs it with the machine clock; keys=... types a key script at the key
 // waits (platform/hosts/virtual_key_script.h) instead of the real keyboard,
 // records the page at every key wait and halts when the script has run out.
+// test (with the keyboard) tells the page of every key wait and every key
+// taken, at its machine time, so that a test typing real keys can follow.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,10 +30,13 @@ class WebHost : public Host {
   void Present(const Screen& screen) override;
   void PumpEvents(Keyboard& keyboard) override;
   void SyncTo(double machineSeconds) override;
-  // Sleeps until a key comes, up to half a second (a frame while a game
-  // controller is connected), rather than waking every frame: nothing on the
-  // page changes meanwhile. Returns the real time slept, pauses left out.
+  // Sleeps until a key comes, up to half a second or until the next thing
+  // the machine shows is due (with nothing due, no timer at all; a frame
+  // while a game controller is connected), rather than waking every frame:
+  // nothing on the page changes meanwhile. Returns the real time slept,
+  // pauses left out.
   double WaitForInput(double seconds) override;
+  double WaitForInputUpTo(double seconds, double calm) override;
   void QueueNote(const Note& note) override;
   // A new sound cuts the notes still queued in the page's speaker.
   void CutSound(double machineSeconds) override;
@@ -48,6 +54,7 @@ class WebHost : public Host {
   // clock, and real time takes it up from where it stood.
   void Sleep(double seconds);
   void WaitOutPause();
+  double WaitForKey(double seconds, double longest);
 
   std::vector<std::uint8_t> shownIndices_;  // the last presented page's colour indices
   std::vector<std::uint32_t> frame_;        // the same page as canvas pixels (RGBA bytes)
@@ -60,6 +67,12 @@ class WebHost : public Host {
 
   std::optional<int> clockStart_;  // seconds of the day, from clock=
   std::optional<KeyScript> script_;
+
+  // test=: the key waits told to the page, each a key taken since the last.
+  bool told_ = false;
+  bool keyTaken_ = true;        // the first wait is a new one
+  std::size_t keyWaits_ = 0;
+  double machineNow_ = 0;       // the machine clock as the host last knew it
 };
 
 }  // namespace korvex
