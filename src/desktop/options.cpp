@@ -95,7 +95,17 @@ class PlainFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override { return std::string(kUsage); }
   std::string make_option_opts(const CLI::Option* option) const override {
     if (option->get_type_size() == 0 || option->get_type_name().empty()) return "";
+    // A value that may follow a flag is shown joined to it: --narrate[=stdout].
+    if (option->get_type_name().starts_with("[=")) return option->get_type_name();
     return " " + option->get_type_name();
+  }
+  // A flag's value when given alone ("--narrate{speech}") is no part of its name.
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    if (const std::size_t brace = name.find('{'); brace != std::string::npos) {
+      name.erase(brace, name.find('}', brace) - brace + 1);
+    }
+    return name;
   }
 };
 
@@ -159,6 +169,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.add_flag("--narrate{speech}", narrate,
                "say the play-by-play through speech-dispatcher, or print it one a line (=stdout)")
       ->type_name("[=stdout]")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
       ->check(Wants("speech or stdout", [](std::string_view v) { return v == "speech" || v == "stdout"; }));
   watch->excludes("--record");
   list->excludes("--record")->excludes(watch);
