@@ -5,7 +5,8 @@
 # score after each; --narrate speaks the same lines through speech-dispatcher's
 # library (a stand-in of the build's on LD_LIBRARY_PATH), and so does
 # narrate = true in the settings; a library missing or a service that does
-# not answer is one line, and the game plays to its end with status 0.
+# not answer is one line, and the game plays to its end with status 0. A
+# game played in the window is told as it goes too.
 #
 # Usage: narrate_test.sh path/to/korvex
 name=narrate-test
@@ -91,4 +92,22 @@ else
   [ "$(said_on_stderr | wc -l)" -eq 1 ] && said_on_stderr | grep -q '^korvex: no narration: libspeechd.so.2 cannot be loaded' ||
     fail "not one line for a missing library: $(said_on_stderr)"
 fi
+# Playing, not watching: the game's first line once the names are typed,
+# and what the pitches bring, as they come.
+start_game --narrate=stdout
+through_the_pages 1 1
+type_line Tigers
+type_line Cubs
+retry 20 grep -qx 'Tigers at Cubs. Top of the 1st.' "$work/game.log" || fail "no first line for the game typed"
+told_a_pitch() { grep -qE '^(Ball|Strike|One|Two|Three|Full)|Tigers [0-9]+, Cubs [0-9]+\.$' "$work/game.log"; }
+for _ in 1 2 3 4 5 6; do
+  sleep 1.5
+  press p
+  told_a_pitch && break
+done
+retry 10 told_a_pitch || fail "six pitches and nothing told of them"
+sleep 2
+press q
+wait_for_exit 20
+[ "$status" -eq 0 ] || fail "leaving the narrated game ended with status $status"
 echo "$name: passed"
