@@ -1,10 +1,13 @@
 #include "desktop/narrator.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -60,6 +63,20 @@ class Speech {
   SpeechConnection* connection_ = nullptr;
 };
 
+// A line on the standard output, past the C library's buffer and its lock:
+// a reader that stops reading holds up this thread alone, never the end of
+// the program (which flushes that buffer).
+void WriteLine(const std::string& line) {
+  const std::string text = line + "\n";
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // no reader any more (the pipe is closed): the line is let go
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
 struct Narrator::Queue {
@@ -74,6 +91,12 @@ Narrator::Narrator(NarrationOut out, std::function<void(const std::string&)> rep
   // The thread holds the queue too: a thread still stuck in a voice at the
   // end is left to the end of the program, its queue still there.
   std::thread([queue = queue_, out, report = std::move(report), library = std::move(library)] {
+    // A reader that goes away costs the lines, not the game: its pipe's
+    // signal is held off this thread, and the write fails instead.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::optional<Speech> speech;
     bool silent = false;
     auto giveUp = [&](const std::string& why) {
@@ -93,8 +116,7 @@ Narrator::Narrator(NarrationOut out, std::function<void(const std::string&)> rep
       if (silent) continue;
       lock.unlock();
       if (out == NarrationOut::Stdout) {
-        std::fputs((line + "\n").c_str(), stdout);
-        std::fflush(stdout);
+        WriteLine(line);
       } else if (!speech->Say(line)) {
         giveUp("speech-dispatcher refused a line");
       }

@@ -5,8 +5,9 @@
 # score after each; --narrate speaks the same lines through speech-dispatcher's
 # library (a stand-in of the build's on LD_LIBRARY_PATH), and so does
 # narrate = true in the settings; a library missing or a service that does
-# not answer is one line, and the game plays to its end with status 0. A
-# game played in the window is told as it goes too.
+# not answer is one line, and the game plays to its end with status 0, as
+# it does when the reader of stdout goes away. A game played in the window
+# is told as it goes too.
 #
 # Usage: narrate_test.sh path/to/korvex
 name=narrate-test
@@ -19,7 +20,7 @@ fake_speech="$tools/fake-speech"
 # stderr in $work/game.log. Sets `status`.
 narrated() {
   rm -f "$work/said" "$work/game.log"
-  SDL_AUDIODRIVER=dummy "$binary" --replay "$recording" "$@" >"$work/said" 2>"$work/game.log" &
+  SDL_AUDIODRIVER=dummy "$binary" --replay "$recording" "$@" >"${said_to:-$work/said}" 2>"$work/game.log" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvex Baseball - replay$' 2>/dev/null | head -n1)
   [ -n "$window" ] || fail "no replay window appeared"
@@ -57,6 +58,14 @@ for game in box["games"]:
 print(f"{len(said)} lines, {sum(len(g['plays']) for g in box['games'])} plays told")
 PY
 cp "$work/said" "$work/printed"
+
+# A reader that stops reading after the first line (head -n 1) costs the
+# lines, not the game: it plays to its end with status 0.
+mkfifo "$work/pipe"
+head -n 1 <"$work/pipe" >"$work/first" &
+said_to="$work/pipe" narrated --narrate=stdout
+[ "$status" -eq 0 ] || fail "with its reader gone the narrated replay ended with status $status"
+[ "$(cat "$work/first")" = "$(head -n 1 "$work/printed")" ] || fail "the reader got \"$(cat "$work/first")\""
 
 # Spoken: the same lines reach the speech library, in the same order.
 LD_LIBRARY_PATH="$fake_speech" KORVEX_FAKE_SPEECH_LOG="$work/spoken" narrated --narrate
