@@ -62,15 +62,23 @@ float HomeRuns(const BoxGame& game, bool home) {
   return count;
 }
 
-bool Wider(const Win& a, const std::optional<Win>& b) {
-  return !b || a.runs - a.against > b->runs - b->against;
+void KeepWider(std::optional<Win>& widest, const std::optional<Win>& win) {
+  if (win && (!widest || win->runs - win->against > widest->runs - widest->against)) widest = win;
+}
+
+// The game's win, told from the winner's side; none for a tie.
+std::optional<Win> WinOf(const BoxGame& game, const std::string& file, int index) {
+  const float v = game.totals[0].runs, h = game.totals[1].runs;
+  if (v == h) return std::nullopt;
+  const bool home = h > v;
+  return Win{Trimmed(home ? game.home : game.visitor), home ? h : v, home ? v : h,
+             Trimmed(home ? game.visitor : game.home), file, index};
 }
 
 // One team's side of a game, on its line of the season.
-void AddSide(TeamSeason& team, const BoxGame& game, std::size_t side, const std::string& file, int index) {
-  const std::size_t other = 1 - side;
+void AddSide(TeamSeason& team, const BoxGame& game, std::size_t side, const std::optional<Win>& win) {
   const TeamTotals& mine = game.totals[side];
-  const TeamTotals& theirs = game.totals[other];
+  const TeamTotals& theirs = game.totals[1 - side];
   team.games += 1;
   if (mine.runs > theirs.runs) team.won += 1;
   if (mine.runs < theirs.runs) team.lost += 1;
@@ -83,46 +91,35 @@ void AddSide(TeamSeason& team, const BoxGame& game, std::size_t side, const std:
   team.strikeouts += mine.strikeouts;
   team.walks += mine.walks;
   if (theirs.hits == 0) team.noHitters += 1;
-  if (mine.runs > theirs.runs) {
-    Win win{team.team, mine.runs, theirs.runs, Trimmed(side == 0 ? game.home : game.visitor), file, index};
-    if (Wider(win, team.biggestWin)) team.biggestWin = std::move(win);
-  }
+  if (mine.runs > theirs.runs) KeepWider(team.biggestWin, win);
 }
 
 void AddGame(Season& season, std::map<std::string, TeamSeason>& teams, const BoxGame& game, const std::string& file,
              int index) {
+  const std::optional<Win> win = WinOf(game, file, index);
+  TeamSeason both;
   for (std::size_t side = 0; side < 2; ++side) {
     const std::string name = Trimmed(side == 0 ? game.visitor : game.home);
     TeamSeason& team = teams[name];
     team.team = name;
-    AddSide(team, game, side, file, index);
+    AddSide(team, game, side, win);
+    AddSide(both, game, side, win);
   }
+  // The totals count the game once: each side's runs for are the other's against.
   TeamSeason& all = season.totals;
-  const TeamTotals& v = game.totals[0];
-  const TeamTotals& h = game.totals[1];
   all.games += 1;
-  if (v.runs != h.runs) {
-    all.won += 1;
-    all.lost += 1;
-  } else {
-    all.tied += 1;
-  }
-  all.runsFor += v.runs + h.runs;
-  all.runsAgainst += v.runs + h.runs;
-  all.hits += v.hits + h.hits;
-  all.errors += v.errors + h.errors;
-  all.homeRuns += HomeRuns(game, false) + HomeRuns(game, true);
-  all.strikeouts += v.strikeouts + h.strikeouts;
-  all.walks += v.walks + h.walks;
-  all.noHitters += (v.hits == 0) + (h.hits == 0);
-  for (std::size_t side = 0; side < 2; ++side) {
-    const TeamTotals& mine = game.totals[side];
-    const TeamTotals& theirs = game.totals[1 - side];
-    if (mine.runs <= theirs.runs) continue;
-    Win win{Trimmed(side == 0 ? game.visitor : game.home), mine.runs, theirs.runs,
-            Trimmed(side == 0 ? game.home : game.visitor), file, index};
-    if (Wider(win, all.biggestWin)) all.biggestWin = std::move(win);
-  }
+  all.won += win ? 1 : 0;
+  all.lost += win ? 1 : 0;
+  all.tied += win ? 0 : 1;
+  all.runsFor += both.runsFor;
+  all.runsAgainst += both.runsAgainst;
+  all.hits += both.hits;
+  all.errors += both.errors;
+  all.homeRuns += both.homeRuns;
+  all.strikeouts += both.strikeouts;
+  all.walks += both.walks;
+  all.noHitters += both.noHitters;
+  KeepWider(all.biggestWin, win);
 }
 
 std::string Number(float v) {
