@@ -7,6 +7,8 @@
 //   korvex --replay FILE      watch a recording in the window
 //   korvex --list-replays     the kept recordings, newest first
 //   korvex --box-score FILE   a recording's line score, totals and play-by-play
+//   korvex --stats [FILE...]  the season: the kept games (or these) added up per team
+//   korvex --narrate          the play-by-play spoken (or --narrate=stdout, printed)
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "desktop/files.h"
+#include "desktop/narrator.h"
 #include "desktop/options.h"
 #include "desktop/screenshot.h"
 #include "desktop/settings.h"
@@ -34,8 +38,10 @@
 #include "replay/recorder.h"
 #include "replay/recording.h"
 #include "replay/replayer.h"
+#include "replay/stats.h"
 #include "shell/cycle.h"
 #include "shell/game.h"
+#include "shell/narration.h"
 
 namespace {
 
@@ -54,8 +60,8 @@ class SettingsKeeper {
   // `keep` false: something that is no settings file stands at `file` (said
   // once when it was read), and nothing is written there.
   SettingsKeeper(std::filesystem::path file, const WindowSettings& kept, bool fileGood,
-                 const WindowSettings& atStart, bool keep)
-      : file_(std::move(file)), kept_(kept), atStart_(atStart), keep_(keep) {
+                 const WindowSettings& atStart, bool keep, bool narrate)
+      : file_(std::move(file)), kept_(kept), atStart_(atStart), keep_(keep), narrate_(narrate) {
     if (fileGood) written_ = kept;
   }
 
@@ -63,7 +69,7 @@ class SettingsKeeper {
     if (!keep_) return;
     const WindowSettings wanted = desktop::ToKeep(kept_, atStart_, now);
     if (written_ == wanted) return;
-    const std::string warning = desktop::SaveSettings(file_, wanted);
+    const std::string warning = desktop::SaveSettings(file_, wanted, narrate_);
     if (warning.empty()) {
       written_ = wanted;
     } else if (!warned_) {
@@ -77,6 +83,7 @@ class SettingsKeeper {
   std::filesystem::path file_;
   WindowSettings kept_, atStart_;
   bool keep_;
+  bool narrate_;  // as the file says: no key of the window changes it
   std::optional<WindowSettings> written_;  // what the file holds
   bool warned_ = false;
 };
@@ -136,12 +143,13 @@ void KeepInFolder(replay::Recorder& recorder, const std::function<void(const std
   recorder.KeepGames(std::move(keeping));
 }
 
-// Plays in the window, every game recorded.
-int Play(SdlHost& host, replay::Recorder& recorder) {
+// Plays in the window, every game recorded; `prepare` may watch the game.
+int Play(SdlHost& host, replay::Recorder& recorder, const std::function<void(Game&)>& prepare) {
   RecordingHost tap(host, &recorder);
   Game game(tap);
   tap.Attach(game.m);
   recorder.Attach(game);
+  if (prepare) prepare(game);
   host.onPause = [&tap](bool paused) { tap.NotePause(paused); };
   std::string how = "quit";
   try {
@@ -166,9 +174,10 @@ std::optional<replay::Recording> ReadReplay(const std::string& path) {
   return std::move(read.recording);
 }
 
-int WatchReplay(SdlHost& host, const replay::Recording& recording, const std::string& path) {
+int WatchReplay(SdlHost& host, const replay::Recording& recording, const std::string& path,
+                const std::function<void(Game&)>& prepare) {
   host.SetPlayback(true);
-  const replay::ReplayOutcome outcome = replay::Replay(recording, host);
+  const replay::ReplayOutcome outcome = replay::Replay(recording, host, nullptr, prepare);
   if (outcome.verdict == replay::ReplayOutcome::Verdict::Differs) {
     std::cerr << "korvex: " << outcome.line << '\n';
     return 1;
@@ -214,6 +223,35 @@ int PrintBoxScore(const std::string& path, bool json) {
   return 0;
 }
 
+// The season of the kept games (or of the files and folders named), played
+// again without a window; nothing is written. 0 when every recording
+// counted, 1 when some were skipped or could not be read (a line each on
+// stderr), 2 when none could be read.
+int PrintStats(std::vector<std::string> paths, bool json) {
+  if (paths.empty()) {
+    std::string missing;
+    const std::filesystem::path folder = replay::KeptFolder(missing);
+    if (folder.empty()) {
+      std::cerr << "korvex: no recordings kept (" << missing << ")\n";
+      return 2;
+    }
+    paths.push_back(folder.string());
+  }
+  const replay::Season season =
+      replay::GatherSeason(paths, [] { return std::make_unique<VirtualHost>(); });
+  for (const replay::NotCounted& file : season.unreadable) std::cerr << "korvex: " << file.why << '\n';
+  for (const replay::NotCounted& file : season.skipped) {
+    std::cerr << "korvex: " << file.file << ": skipped: " << file.why << '\n';
+  }
+  std::cout << (json ? replay::SeasonJson(season) : replay::SeasonText(season));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "korvex: the season could not be written\n";
+    return 1;
+  }
+  return replay::StatusOf(season);
+}
+
 // Hangup, quit and terminate end the program as closing the window does:
 // the window's own library turns a terminate into its quit event, and the
 // other two are passed on to it as one.
@@ -239,6 +277,7 @@ int main(int argc, char** argv) {
   const desktop::CommandLine& options = parsed.options;
   if (options.listReplays) return ListReplays();
   if (options.boxScoreFile) return PrintBoxScore(*options.boxScoreFile, options.json);
+  if (options.stats) return PrintStats(options.statsPaths, options.json);
   std::optional<replay::Recording> recording;
   if (options.replayFile) {
     recording = ReadReplay(*options.replayFile);
@@ -279,7 +318,18 @@ int main(int argc, char** argv) {
   if (!loaded.warning.empty()) std::cerr << loaded.warning << '\n';
   const bool fileGood = loaded.warning.empty() && std::filesystem::exists(file);
   const WindowSettings atStart = desktop::ForThisRun(loaded.settings, options);
-  SettingsKeeper keeper(file, loaded.settings, fileGood, atStart, loaded.keep);
+  SettingsKeeper keeper(file, loaded.settings, fileGood, atStart, loaded.keep, loaded.narrate);
+
+  // The play-by-play in words, when asked for: a voice that cannot be had
+  // costs one line and the game plays on.
+  std::optional<desktop::Narrator> narrator;
+  std::function<void(Game&)> narrate;
+  if (const auto out = options.narrate ? options.narrate
+                                       : loaded.narrate ? std::optional(desktop::NarrationOut::Speech)
+                                                        : std::nullopt) {
+    narrator.emplace(*out, [](const std::string& line) { std::cerr << line + "\n" << std::flush; });
+    narrate = [&narrator](Game& g) { NarrateGame(g, [&narrator](const std::string& line) { narrator->Say(line); }); };
+  }
 
   SdlHostHooks hooks;
   hooks.settingsChanged = [&](SdlHost& window, const WindowSettings& now) { keeper.Keep(now, &window); };
@@ -296,7 +346,8 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : notices) host->ShowNotice(line);
     EndOnSignalsLikeClosing();
-    status = recording ? WatchReplay(*host, *recording, *options.replayFile) : Play(*host, *recorder);
+    status = recording ? WatchReplay(*host, *recording, *options.replayFile, narrate)
+                       : Play(*host, *recorder, narrate);
   } catch (const HostClosed&) {
     // The window was closed, wherever the game was waiting.
   } catch (const std::exception& e) {

@@ -54,7 +54,8 @@ korvex_sources(REPLAY_SOURCES src/replay
   checks.cpp
   kept.cpp
   recorder.cpp
-  replayer.cpp)
+  replayer.cpp
+  stats.cpp)
 korvex_sources(REPLAY_READER_SOURCES src/replay
   recording.cpp)
 korvex_sources(RESOLVE_SOURCES src/resolve
@@ -79,6 +80,7 @@ korvex_sources(SCOREBOARD_SOURCES src/scoreboard
 korvex_sources(SHELL_SOURCES src/shell
   cycle.cpp
   game_state.cpp
+  narration.cpp
   observer.cpp
   start_up.cpp)
 
@@ -102,6 +104,7 @@ korvex_sources(WEB_HOST_SOURCES src/platform/hosts
 # The desktop program's own comforts: command line, settings, screenshots.
 korvex_sources(DESKTOP_SOURCES src/desktop
   files.cpp
+  narrator.cpp
   options.cpp
   screenshot.cpp
   settings.cpp)

@@ -36,8 +36,8 @@ const std::vector<KeyHelp> kKeyHelp = {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: korvex [--fullscreen] [--window WxH] [--mute] [--volume 0-100] [--scale sharp|integer|crt]\n"
-    "              [--record FILE | --replay FILE | --box-score FILE [--json] | --list-replays] [--help] [--version]\n";
+    "usage: korvex [--fullscreen] [--window WxH] [--mute] [--volume 0-100] [--scale sharp|integer|crt] [--narrate[=stdout]]\n"
+    "              [--record FILE | --replay FILE | --box-score FILE [--json] | --stats [FILE|FOLDER...] [--json] | --list-replays] [--help] [--version]\n";
 
 // A whole number from `least` to `most`, all of the text; nullopt for
 // anything else (a sign of its own, a fraction, "nan", digits past any int).
@@ -95,7 +95,17 @@ class PlainFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App*, std::string) const override { return std::string(kUsage); }
   std::string make_option_opts(const CLI::Option* option) const override {
     if (option->get_type_size() == 0 || option->get_type_name().empty()) return "";
+    // A value that may follow a flag is shown joined to it: --narrate[=stdout].
+    if (option->get_type_name().starts_with("[=")) return option->get_type_name();
     return " " + option->get_type_name();
+  }
+  // A flag's value when given alone ("--narrate{speech}") is no part of its name.
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string name = CLI::Formatter::make_option_name(option, positional);
+    if (const std::size_t brace = name.find('{'); brace != std::string::npos) {
+      name.erase(brace, name.find('}', brace) - brace + 1);
+    }
+    return name;
   }
 };
 
@@ -149,15 +159,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* box = app.add_option("--box-score", boxScore,
                              "print a recorded game's line score, totals and play-by-play (no display needed)")
                   ->type_name("FILE");
-  auto* json = app.add_flag("--json", o.json, "with --box-score: the same as JSON");
+  app.add_flag("--json", o.json, "with --box-score or --stats: the same as JSON");
+  auto* stats = app.add_option("--stats", o.statsPaths,
+                               "the season: the games of these recordings and folders added up, per team "
+                               "(the kept games when none is named; no display needed)")
+                    ->type_name("[FILE|FOLDER...]")
+                    ->expected(0, -1);
+  std::string narrate;
+  app.add_flag("--narrate{speech}", narrate,
+               "say the play-by-play through speech-dispatcher, or print it one a line (=stdout)")
+      ->type_name("[=stdout]")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+      ->check(Wants("speech or stdout", [](std::string_view v) { return v == "speech" || v == "stdout"; }));
   watch->excludes("--record");
   list->excludes("--record")->excludes(watch);
   box->excludes("--record")->excludes(watch)->excludes(list);
-  json->needs(box);
+  stats->excludes("--record")->excludes(watch)->excludes(list)->excludes(box);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
+    if (o.json && box->count() == 0 && stats->count() == 0) throw CLI::RequiresError("--json", "--box-score or --stats");
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
     parsed.exitStatus = 0;
@@ -188,6 +210,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!record.empty()) o.recordFile = record;
   if (!replay.empty()) o.replayFile = replay;
   if (!boxScore.empty()) o.boxScoreFile = boxScore;
+  o.stats = stats->count() > 0;
+  // --stats alone leaves the library's empty value.
+  std::erase(o.statsPaths, std::string());
+  if (!narrate.empty()) o.narrate = narrate == "stdout" ? NarrationOut::Stdout : NarrationOut::Speech;
   return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/narrator.h"
 #include "platform/hosts/window_settings.h"
 
 namespace korvex::desktop {
@@ -26,6 +27,12 @@ struct CommandLine {
   // The box score of a recording (as JSON with --json); needs no display.
   std::optional<std::string> boxScoreFile;
   bool json = false;
+  // The season: the games of these recordings and folders (the kept ones
+  // when none is named) added up; needs no display.
+  bool stats = false;
+  std::vector<std::string> statsPaths;
+  // --narrate (speech) or --narrate=stdout; unset: the kept settings decide.
+  std::optional<NarrationOut> narrate;
 };
 
 struct ParsedCommandLine {

@@ -50,6 +50,8 @@ constexpr FlagKey kFlagKeys[] = {
 };
 
 constexpr std::string_view kScaleKey = "scale";
+// Not the window's: kept beside its settings, as the player wrote it.
+constexpr std::string_view kNarrateKey = "narrate";
 
 // The tables of keys and buttons of the player's choosing, by action, and of
 // the answers last given at the start of a game, by question.
@@ -247,6 +249,12 @@ SettingsText ReadSettingsText(std::string_view text) {
       if (!problem.empty()) read.problems.push_back(std::move(problem));
       continue;
     }
+    if (key.str() == kNarrateKey) {
+      const auto flag = value.value_exact<bool>();
+      if (flag) read.narrate = *flag;
+      if (!flag) read.problems.push_back(std::string(kNarrateKey) + ": wants true or false");
+      continue;
+    }
     if (!KnownKey(key.str())) {
       unknown.emplace_back(key.source().begin.line, std::string(key.str()));
       continue;
@@ -258,7 +266,7 @@ SettingsText ReadSettingsText(std::string_view text) {
   return read;
 }
 
-std::string SettingsToText(const WindowSettings& settings) {
+std::string SettingsToText(const WindowSettings& settings, bool narrate) {
   toml::table table;
   for (const WholeKey& row : kWholeKeys) {
     // A size never chosen stays out: the window takes what fits the screen.
@@ -266,6 +274,7 @@ std::string SettingsToText(const WindowSettings& settings) {
   }
   for (const FlagKey& row : kFlagKeys) table.insert(row.name, settings.*row.field);
   table.insert(kScaleKey, std::string(NameOf(settings.scale)));
+  if (narrate) table.insert(kNarrateKey, true);
   for (const NamesTable& row : kNamesTables) {
     const ChosenNames& chosen = settings.*row.field;
     if (chosen.empty()) continue;
@@ -320,6 +329,7 @@ LoadedSettings LoadSettings(const fs::path& file) {
   } else {
     SettingsText read = ReadSettingsText(text.text);
     loaded.settings = read.settings;
+    loaded.narrate = read.narrate;
     problems = std::move(read.problems);
   }
   if (problems.empty()) return loaded;
@@ -333,12 +343,12 @@ LoadedSettings LoadSettings(const fs::path& file) {
   return loaded;
 }
 
-std::string SaveSettings(const fs::path& file, const WindowSettings& settings) {
+std::string SaveSettings(const fs::path& file, const WindowSettings& settings, bool narrate) {
   if (file.empty()) return "korvex: no home folder to keep the settings in";
   if (std::string why = MakeFolder(file.parent_path()); !why.empty()) {
     return "korvex: cannot keep the settings: " + why;
   }
-  const std::string text = SettingsToText(settings);
+  const std::string text = SettingsToText(settings, narrate);
   const std::string why = WriteAtomically(file, std::vector<std::uint8_t>(text.begin(), text.end()));
   return why.empty() ? std::string() : "korvex: cannot keep the settings in " + Shown(file) + ": " + why;
 }

@@ -19,11 +19,13 @@ namespace korvex::desktop {
 struct SettingsText {
   WindowSettings settings;
   std::vector<std::string> problems;
+  bool narrate = false;  // narrate = true: the play-by-play spoken (see desktop/narrator.h)
 };
 SettingsText ReadSettingsText(std::string_view text);
 
-// The text of a settings file, read back as the same settings.
-std::string SettingsToText(const WindowSettings& settings);
+// The text of a settings file, read back as the same settings; `narrate` is
+// written only when it is on.
+std::string SettingsToText(const WindowSettings& settings, bool narrate = false);
 
 // Where the settings are kept; empty when there is no home to keep them in.
 std::filesystem::path SettingsFile();
@@ -37,10 +39,12 @@ struct LoadedSettings {
   WindowSettings settings;
   std::string warning;
   bool keep = true;
+  bool narrate = false;
 };
 LoadedSettings LoadSettings(const std::filesystem::path& file);
 
 // Writes the settings atomically; an empty string, or a warning line.
-std::string SaveSettings(const std::filesystem::path& file, const WindowSettings& settings);
+// `narrate` as it was read: no key of the window changes it.
+std::string SaveSettings(const std::filesystem::path& file, const WindowSettings& settings, bool narrate = false);
 
 }  // namespace korvex::desktop

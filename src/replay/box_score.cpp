@@ -97,6 +97,7 @@ class Watcher {
       play.hits = told->hits;
       play.errors = told->errors;
       play.score = told->score;
+      play.result = told->result;
       game.plays.push_back(std::move(play));
     }
   }

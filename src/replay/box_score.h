@@ -37,6 +37,7 @@ struct BoxPlay {
   std::vector<std::string> messages;  // what the message line said, in order, trailing blanks cut
   float runs = 0, hits = 0, errors = 0;  // of this play
   std::array<float, 2> score{};  // visitors, home after the play
+  int result = 0;  // the result code, as the play event tells it (not printed)
 };
 
 struct BoxGame {

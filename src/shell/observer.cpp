@@ -46,6 +46,7 @@ void PlayMessage(Observer& obs, std::string_view text) {
   std::vector<std::string>& messages = obs.playUnderWay->messages;
   if (text.empty() || (!messages.empty() && messages.back() == text)) return;
   messages.emplace_back(text);
+  if (obs.onMessage) obs.onMessage(messages.back());
 }
 
 void PlayBooked(Observer& obs, const GameState& s) {

@@ -125,6 +125,9 @@ struct Observer {
   std::function<void()> onGameOver;
   // A play is booked: told before the update that books it starts.
   std::function<void(const PlayEvent&)> onPlay;
+  // A message went on the message line during a play, as the play's
+  // messages hold it (told once); only while onPlay is set.
+  std::function<void(const std::string&)> onMessage;
 
   // The play under way, gathered from its first moment to its booking; only
   // while onPlay is set.

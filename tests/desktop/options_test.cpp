@@ -189,7 +189,7 @@ TEST(CommandLine, HelpReadmeAndManualListTheSameKeysAndSpeeds) {
       EXPECT_NE(joined.find(speeds), std::string::npos) << name << " does not say " << speeds;
     }
     for (const char* option : {"--fullscreen", "--window", "--mute", "--volume", "--scale", "--record", "--replay", "--list-replays",
-                               "--box-score", "--json"}) {
+                               "--box-score", "--json", "--stats", "--narrate"}) {
       // The manual writes a minus as \-.
       std::string wanted = option;
       if (name == std::string("korvex.6")) {
