@@ -14,12 +14,16 @@
 #include <thread>
 #include <utility>
 
+// libspeechd's connection, under its own name: a call through a pointer is
+// to a function of exactly this type.
+struct SPDConnection;
+
 namespace korvex::desktop {
 
 namespace {
 
 // What the game uses of libspeechd, as its header declares it.
-struct SpeechConnection;
+using SpeechConnection = ::SPDConnection;
 using SpdOpen = SpeechConnection* (*)(const char* client, const char* connection, const char* user, int mode);
 using SpdSay = int (*)(SpeechConnection*, int priority, const char* text);
 using SpdClose = void (*)(SpeechConnection*);
