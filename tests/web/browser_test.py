@@ -417,9 +417,14 @@ def check_resumed(heard, idle, notes, keys):
     running = heard[0]["real"] - (notes[0]["start"] + offset)
     note, block = after[0], woken[0]
     late = block["real"] - (note["start"] + offset) - running
-    if abs(block["hz"] / note["frequency"] - 1) > PITCH_TOLERANCE or not late < RESUMED_WITHIN:
+    # The note's onset falls anywhere in its first block, which then counts
+    # too few crossings: its pitch is read in the block at its middle, as the
+    # title tune's are.
+    middle = block["at"] + note["length"] / 2
+    pitched = min(woken, key=lambda b: abs(b["at"] - middle))
+    if abs(pitched["hz"] / note["frequency"] - 1) > PITCH_TOLERANCE or not late < RESUMED_WITHIN:
         fail(f"the first note after the sound was let go, {note['frequency']:.1f} Hz, is heard as "
-             f"{block['hz']:.1f} Hz, {1000 * late:.0f} ms later than a note with the sound running")
+             f"{pitched['hz']:.1f} Hz, {1000 * late:.0f} ms later than a note with the sound running")
     return running, late
 
 

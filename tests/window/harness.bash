@@ -91,7 +91,15 @@ start_game() {
   game_pid=$!
   "$follower" "$work/card.raw" "$sound_file" "$sound_rate" "$game_pid" &
   follower_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$window_title\$" 2>/dev/null | head -n1)
+  # xdotool gives up on an X error, such as a window of the last run going
+  # away while it looks: it looks again until the time is up.
+  local deadline=$((SECONDS + 20))
+  window=""
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible --name "^$window_title\$" 2>/dev/null |
+      head -n1)
+    [ -n "$window" ] || sleep 0.1
+  done
   [ -n "$window" ] || fail "no window titled \"$window_title\" appeared"
   xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
 }
