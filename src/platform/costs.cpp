@@ -3,7 +3,7 @@
 namespace korvex {
 
 double SecondsPerIteration(LoopClass loop) {
-  // What one empty iteration cost on the machine the game was finished on,
+  // What one empty iteration costs on the 486 the game is tuned for,
   // loop by loop, chosen so that game speed 10 and pitching speed 10 (the
   // settings the game itself recommends for that machine) feel as they did.
   // The reasoning and the measured lengths are in docs/timing.md.

@@ -1,6 +1,6 @@
 // What each busy-wait iteration and each drawing step costs in machine time.
-// The game paces itself with empty counted loops; on the machine it was
-// finished on, different loops ran at very different speeds, so every wait
+// The game paces itself with empty counted loops; on the 486 it is tuned
+// for, different loops run at very different speeds, so every wait
 // names the loop it stands for.
 #pragma once
 

@@ -60,9 +60,9 @@ SLACK_MS = 1.5
 
 
 def load_meter(path):
-    spec = importlib.util.spec_from_file_location("cpu_time", path)
-    meter = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(meter)
+    found = importlib.util.spec_from_file_location("cpu_time", path)
+    meter = importlib.util.module_from_spec(found)
+    found.loader.exec_module(meter)
     return meter
 
 
