@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "replay/replayer.h"
 #include "shell/game.h"
+#include "shell/narration.h"
 
 namespace korvex::replay {
 
@@ -129,19 +130,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-std::string Number(float v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
-std::string Ordinal(int n) {
-  const int tens = n % 100;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
-}
-
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -151,11 +139,11 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string Score(const std::array<float, 2>& score) { return Number(score[0]) + "-" + Number(score[1]); }
+std::string Score(const std::array<float, 2>& score) { return TallyText(score[0]) + "-" + TallyText(score[1]); }
 
 std::string Heading(const BoxGame& game) {
-  std::string text = game.visitor + " " + Number(game.totals[0].runs) + ", " + game.home + " " +
-                     Number(game.totals[1].runs);
+  std::string text = game.visitor + " " + TallyText(game.totals[0].runs) + ", " + game.home + " " +
+                     TallyText(game.totals[1].runs);
   if (game.finished) {
     text += game.totals[0].runs == game.totals[1].runs ? ", final, a tie" : ", final";
   } else if (game.inning > 0) {
@@ -181,11 +169,11 @@ void AppendLineScore(std::string& out, const BoxGame& game) {
       const auto& cell = game.line[team][k];
       // The home team's ninth, not needed for a win: x, as box scores show it.
       const bool notNeeded = !cell && team == 1 && k == 8 && game.finished;
-      row += RightAligned(cell ? Number(*cell) : notNeeded ? "x" : "", 3);
+      row += RightAligned(cell ? TallyText(*cell) : notNeeded ? "x" : "", 3);
     }
     row += "  ";
     const TeamTotals& t = game.totals[team];
-    for (float v : {t.runs, t.hits, t.errors, t.strikeouts, t.walks}) row += RightAligned(Number(v), 3);
+    for (float v : {t.runs, t.hits, t.errors, t.strikeouts, t.walks}) row += RightAligned(TallyText(v), 3);
     out += row + "\n";
   }
 }
@@ -209,7 +197,7 @@ void AppendPlays(std::string& out, const BoxGame& game) {
     row += Padded(std::to_string(play.outs), 6);
     row += Padded(play.homeBatting ? game.home : game.visitor, nameWidth);
     row += Padded(told[i], playWidth);
-    row += Padded(play.runs != 0 ? Number(play.runs) : "", 6);
+    row += Padded(play.runs != 0 ? TallyText(play.runs) : "", 6);
     row += Score(play.score);
     out += row + "\n";
   }
@@ -230,6 +218,13 @@ nlohmann::json TotalsJson(const TeamTotals& t) {
 }
 
 }  // namespace
+
+std::string TallyText(float v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
 
 BoxScoreResult MakeBoxScore(const Recording& recording, Host& inner) {
   Watcher watcher;

@@ -80,4 +80,7 @@ std::string BoxScoreText(const BoxScore& box, const std::string& file);
 // The same as one JSON object (with a newline).
 std::string BoxScoreJson(const BoxScore& box, const std::string& file);
 
+// A tally as the box score prints it: a whole number when it is one.
+std::string TallyText(float v);
+
 }  // namespace korvex::replay

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "shell/narration.h"
 
 namespace korvex::replay {
 
@@ -90,12 +91,6 @@ std::vector<Listed> Recordings(const fs::path& folder, bool own) {
 }
 
 std::string Score(float v) { return std::to_string(static_cast<long long>(v)); }
-
-std::string Ordinal(int n) {
-  const int tens = n % 100;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
-}
 
 // How the last game of a recording stands, for the listing.
 std::string Standing(const Header& header, const End& end) {

@@ -122,13 +122,6 @@ void AddGame(Season& season, std::map<std::string, TeamSeason>& teams, const Box
   KeepWider(all.biggestWin, win);
 }
 
-std::string Number(float v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
 nlohmann::json Tally(float v) {
   if (v == std::floor(v) && std::fabs(v) < 1e9f) return static_cast<long long>(v);
   return v;
@@ -146,7 +139,7 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 // `named`: on the team's own row, without its name.
 std::string WinText(const std::optional<Win>& win, bool named) {
   if (!win) return "";
-  std::string text = (named ? "" : win->winner + " ") + Number(win->runs) + "-" + Number(win->against) + " over " +
+  std::string text = (named ? "" : win->winner + " ") + TallyText(win->runs) + "-" + TallyText(win->against) + " over " +
                      win->opponent;
   return text + " (" + fs::path(win->file).filename().string() + ", game " + std::to_string(win->game) + ")";
 }
@@ -234,7 +227,7 @@ std::string SeasonText(const Season& season) {
     std::string line = Padded(name, nameWidth) + RightAligned(std::to_string(t.games), 4) +
                        RightAligned(std::to_string(t.won) + "-" + std::to_string(t.lost) + "-" + std::to_string(t.tied), 10);
     for (float v : {t.runsFor, t.runsAgainst, t.hits, t.errors, t.homeRuns, t.strikeouts, t.walks}) {
-      line += RightAligned(Number(v), 5);
+      line += RightAligned(TallyText(v), 5);
     }
     line += RightAligned(std::to_string(t.noHitters), 5) + "  " + WinText(t.biggestWin, named);
     while (!line.empty() && line.back() == ' ') line.pop_back();

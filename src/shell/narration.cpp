@@ -56,6 +56,12 @@ std::string ScoreWords(const GameState& s, float visitors, float home) {
          Runs(home) + ".";
 }
 
+std::string HalfWords(bool home, int inning) {
+  return std::string(home ? "bottom" : "top") + " of the " + Ordinal(inning);
+}
+
+}  // namespace
+
 std::string Ordinal(int n) {
   const int tens = n % 100;
   const char* suffix = (tens >= 11 && tens <= 13) ? "th"
@@ -65,12 +71,6 @@ std::string Ordinal(int n) {
                                                   : "th";
   return std::to_string(n) + suffix;
 }
-
-std::string HalfWords(bool home, int inning) {
-  return std::string(home ? "bottom" : "top") + " of the " + Ordinal(inning);
-}
-
-}  // namespace
 
 std::string CountWords(int balls, int strikes) {
   if (balls >= 4) return "Ball four.";

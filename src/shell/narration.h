@@ -11,6 +11,9 @@
 
 namespace korvex {
 
+// "1st", "2nd", "3rd", "11th": an inning as the game's words give it.
+std::string Ordinal(int n);
+
 struct Game;
 
 // The count as the next pitch faces it: "Strike two.", "Ball one.",
