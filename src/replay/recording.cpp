@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -225,6 +226,7 @@ End ReadEnd(const Json& j, std::int64_t t) {
 void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const ReadLimits& limits) {
   std::string line;
   std::int64_t lastTime = 0, lastPoint = 0;
+  std::int64_t reached = 0;  // the latest time the file tells of, its waits' ends too
   bool ended = false;
   std::size_t items = 0;
   for (;;) {
@@ -243,6 +245,7 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const Rea
     const std::int64_t t = Whole(j, "t", 0, kLatestMicros);
     if (t < lastTime) throw Bad{"out of order: its time is before the line above"};
     lastTime = t;
+    reached = std::max(reached, t);
     if (++items > limits.mostItems) throw Bad{"too many inputs"};
 
     if (j.contains("key")) {
@@ -269,6 +272,7 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const Rea
         if (at > kLatestMicros) throw Bad{"the waits run past any time a game could reach"};
         rec.inputs.push_back(wait);
       }
+      reached = std::max(reached, at);
     } else if (j.contains("clock")) {
       HostInput clock;
       clock.kind = HostInput::Kind::Clock;
@@ -306,7 +310,7 @@ void ReadBody(std::istream& in, Recording& rec, long long& lineNumber, const Rea
     // Cut short: what the last line would have said, as far as the file tells.
     rec.cutShort = true;
     rec.end.how = kEndCut;
-    rec.end.micros = lastTime;
+    rec.end.micros = reached;
     rec.end.updates = static_cast<long long>(rec.checks.size());
   } else if (rec.end.how == kEndCut) {
     rec.cutShort = true;
